@@ -1,0 +1,38 @@
+// Points and rectangles in pixels; x grows to the right and y downwards.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Tavrenna {
+
+struct Point {
+  int X = 0;
+  int Y = 0;
+
+  // "{X=1,Y=2}"
+  std::string ToString() const;
+  bool operator==(const Point&) const = default;
+};
+
+// Covers the columns X to X + Width - 1 and the rows Y to Y + Height - 1.
+struct Rectangle {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+
+  static const Rectangle Empty;
+
+  // The first column and row beyond the rectangle; wide, because callers may pass any size.
+  std::int64_t GetRight() const { return std::int64_t{X} + Width; }
+  std::int64_t GetBottom() const { return std::int64_t{Y} + Height; }
+
+  // "{X=1,Y=2,Width=3,Height=4}"
+  std::string ToString() const;
+  bool operator==(const Rectangle&) const = default;
+};
+
+inline constexpr Rectangle Rectangle::Empty{};
+
+}  // namespace Tavrenna
