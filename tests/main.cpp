@@ -8,3 +8,13 @@ int main(int argc, char** argv) {
   const TavIpTest::ScopedSettingsFolder settings;
   return RUN_ALL_TESTS();
 }
+
+// Fontconfig keeps its configuration for the life of the process, behind offsets that the leak
+// checker cannot follow.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
