@@ -1,0 +1,83 @@
+// The names of an enumeration's members, for XML and traces.
+//
+//   enum class Side { Left, Right };
+//   TAVIP_ENUM_NAMES(Side, Left, Right)
+//
+// The macro stands in the enumeration's namespace. For a set of bits use TAVIP_FLAG_NAMES, and
+// TAVIP_FLAG_OPERATORS to let callers combine them.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tavrenna {
+
+class EnumNames {
+ public:
+  enum class Kind { kPlain, kFlags };
+
+  // `names` lists the names of `values`, separated by commas, and must outlive this object.
+  template <typename Enum>
+  EnumNames(Kind kind, std::string_view names, std::initializer_list<Enum> values) : m_kind(kind) {
+    for (const Enum value : values) m_members.push_back({static_cast<int>(value), {}});
+    AssignNames(names);
+  }
+
+  bool IsDefined(int value) const;
+  // The member's name; for flags the names of the set bits, separated by blanks. A value that has
+  // no name is written as its number.
+  std::string Format(int value) const;
+  // Reads what Format writes; flags may also be separated by commas.
+  std::optional<int> Parse(std::string_view text) const;
+
+ private:
+  struct Member {
+    int value;
+    std::string_view name;
+  };
+
+  void AssignNames(std::string_view names);
+  std::optional<int> ParseMember(std::string_view name) const;
+
+  Kind m_kind;
+  std::vector<Member> m_members;
+};
+
+template <typename Enum>
+concept NamedEnum = requires(Enum value) {
+  NamesOf(value);
+};
+
+template <NamedEnum Enum>
+std::string ToString(Enum value) {
+  return NamesOf(value).Format(static_cast<int>(value));
+}
+
+template <NamedEnum Enum>
+bool IsDefined(Enum value) {
+  return NamesOf(value).IsDefined(static_cast<int>(value));
+}
+
+}  // namespace Tavrenna
+
+#define TAVIP_DETAIL_NAMES(kind, Enum, text, ...)                                     \
+  inline const ::Tavrenna::EnumNames& NamesOf(Enum) {                                 \
+    using enum Enum;                                                                  \
+    static const ::Tavrenna::EnumNames names(::Tavrenna::EnumNames::Kind::kind, text, \
+                                             {__VA_ARGS__});                          \
+    return names;                                                                     \
+  }
+
+#define TAVIP_ENUM_NAMES(Enum, ...) TAVIP_DETAIL_NAMES(kPlain, Enum, #__VA_ARGS__, __VA_ARGS__)
+#define TAVIP_FLAG_NAMES(Enum, ...) TAVIP_DETAIL_NAMES(kFlags, Enum, #__VA_ARGS__, __VA_ARGS__)
+
+#define TAVIP_FLAG_OPERATORS(Enum)                                       \
+  constexpr Enum operator|(Enum a, Enum b) {                             \
+    return static_cast<Enum>(static_cast<int>(a) | static_cast<int>(b)); \
+  }                                                                      \
+  constexpr Enum operator&(Enum a, Enum b) {                             \
+    return static_cast<Enum>(static_cast<int>(a) & static_cast<int>(b)); \
+  }
