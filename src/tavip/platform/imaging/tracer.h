@@ -8,8 +8,8 @@
 
 namespace Tavrenna {
 
-// Writes lines "name: text" to the debug output, and nothing while that is off. Safe to share
-// between threads.
+// Writes lines "name: text" or "name [error]: text" to the debug output while that is on. Safe to
+// share between threads.
 class TavrennaTracer {
  public:
   explicit TavrennaTracer(std::string name) : m_name(std::move(name)) {}

@@ -2,10 +2,9 @@
 #pragma once
 
 #include <tavip/platform/page/raster.h>
+#include <tavip/platform/page/tones.h>
 
 namespace Tavrenna {
-
-inline constexpr int kNeutralTone = 127;
 
 // Bits of BinarizeSettings::type that ask for a threshold which follows the paper. Without them
 // one level divides the whole page.
@@ -22,6 +21,10 @@ struct BinarizeSettings {
   int contrast = kNeutralTone;
   // Renders shades by error diffusion in place of any threshold.
   bool dither = false;
+
+  bool FollowsPaper() const { return (type & (kThresholdText | kThresholdBarcode)) != 0; }
+  // True when each pixel simply becomes the nearer of black and white.
+  bool SplitsAtMidGrey() const { return !dither && !FollowsPaper() && brightness == kNeutralTone; }
 
   bool operator==(const BinarizeSettings&) const = default;
 };

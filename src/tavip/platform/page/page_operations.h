@@ -3,6 +3,7 @@
 
 #include <tavip/platform/page/binarize.h>
 #include <tavip/platform/page/raster.h>
+#include <tavip/platform/page/tones.h>
 #include <tavip/platform/runtime/rectangle.h>
 
 namespace Tavrenna {
@@ -11,9 +12,21 @@ namespace Tavrenna {
 TavmPagePtr ConvertPage(const Raster& source, PageFormat format,
                         const BinarizeSettings& settings = {});
 
+// Lets an operation that knows only `format` work on any page: there and back again.
+template <typename Operation>
+TavmPagePtr ApplyInFormat(const Raster& source, PageFormat format, Operation operation) {
+  if (source.format == format) return operation(source);
+  const TavmPagePtr result = operation(ViewPage(ConvertPage(source, format).get()));
+  return ConvertPage(ViewPage(result.get()), source.format);
+}
+
 // The part of the picture under `area`, in the same format. What lies outside the source gets the
 // nearest colour to `fill` that the format has.
 TavmPagePtr ExtractPageArea(const Raster& source, const Rectangle& area, Color fill);
+
+// Brightness and contrast of red, green and blue; see ToneCurve. Grey uses the mean of the three.
+// The format stays.
+TavmPagePtr AdjustTones(const Raster& source, ChannelTones brightness, ChannelTones contrast);
 
 // One of the eight ways to lay a page down: the axes are swapped first, then the result is flipped.
 struct Reorientation {
