@@ -3,6 +3,9 @@
 
 #include <tavip/platform/imaging/tav_image.h>
 
+// Seen from the benchmarks, "support/pages.h" is this file, so it brings its namesake along.
+#include "tests/support/pages.h"
+
 namespace TavIpBench {
 
 // RGB: "colour.jpg" of the page folder resized, or else generated text on tinted, grainy paper.

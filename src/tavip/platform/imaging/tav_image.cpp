@@ -1,17 +1,10 @@
 #include <tavip/platform/imaging/tav_image.h>
 #include <tavip/platform/imaging/transformer.h>
 #include <tavip/platform/page/area_reader.h>
+#include <tavip/platform/page/page_dib.h>
 
 namespace Tavrenna {
 namespace {
-
-// The nearest format that a bitmap can hold.
-PageFormat BitmapFormatFor(PageFormat format) {
-  if (!format.IsSupported()) throw PageException(kTavmErrUnsupported);
-  if (format.samplesPerPixel > 1) return kBgrPage;
-  if (format.bitsPerSample == 2) format.bitsPerSample = 4;
-  return format;
-}
 
 Raster ViewBitmap(const Bitmap& bitmap) {
   const int bits = bitmap.GetBitsPerPixel();
@@ -68,7 +61,7 @@ Bitmap TavImage::GetBitmap() const {
 
 Bitmap TavImage::GetBitmap(ColorFormat format) const {
   const Raster page = ViewPage(m_page.get());
-  const PageFormat stored = BitmapFormatFor(format.ToPageFormat());
+  const PageFormat stored = DibFormatFor(format.ToPageFormat());
   AreaReader reader(page, stored);
   Bitmap bitmap(page.width, page.height, static_cast<PixelFormat>(stored.BitsPerPixel()));
   for (int y = 0; y < page.height; ++y) reader.ReadRow(0, y, page.width, bitmap.GetRow(y).data());
