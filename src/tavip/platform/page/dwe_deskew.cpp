@@ -13,6 +13,7 @@
 #include <tavip/platform/page/dwe_bitmap.h>
 #include <tavip/platform/page/page_dib.h>
 #include <tavip/platform/page/pixel_codec.h>
+#include <tavip/platform/runtime/hot_loop.h>
 
 namespace Tavrenna {
 namespace {
@@ -94,6 +95,11 @@ class BilinearSampler {
   }
 
   void Anywhere(Place place, std::uint8_t* row, std::size_t x) const {
+    if (place.Column() < -1 || place.Column() >= m_source.width || place.Row() < -1 ||
+        place.Row() >= m_source.height) {
+      std::memcpy(row + x * kSamples, m_fill.data(), kSamples);
+      return;
+    }
     Blend(place, PairAt(place.Column(), place.Row()).data(),
           PairAt(place.Column(), place.Row() + 1).data(), row + x * kSamples);
   }
@@ -171,8 +177,8 @@ class NearestSampler {
 };
 
 template <typename Sampler>
-void RotateRow(const Raster& source, const Sampler sampler, Place start, Place step, int width,
-               std::uint8_t* row) {
+TAVIP_HOT_LOOP void RotateRow(const Raster& source, const Sampler sampler, Place start, Place step,
+                              int width, std::uint8_t* row) {
   // The places where the sampler's reach stays within the source form one stretch of the row.
   const auto wellInside = [&](int x) {
     const Place place = start.Advanced(step, x);
