@@ -7,15 +7,19 @@
 #include <tavip/platform/imaging/orientation.h>
 #include <tavip/platform/imaging/rational.h>
 #include <tavip/platform/page/page.h>
+#include <tavip/platform/runtime/enum_names.h>
 
 namespace Tavrenna::TavImaging {
 
 // What the page shows. Text and Barcode get a threshold that follows the paper, which copes with
 // tint, shadow and grain. The others get one level for the whole page, set by the brightness.
 enum class ThresholdAlgorithm { None = 0, Text = 1, Barcode = 2, Image = 4 };
+TAVIP_FLAG_NAMES(ThresholdAlgorithm, None, Text, Barcode, Image)
+TAVIP_FLAG_OPERATORS(ThresholdAlgorithm)
 
 // Good also follows the darkness of the ink, which keeps stroke widths true.
 enum class ThresholdMode { Fast = 0, Good = 1 };
+TAVIP_ENUM_NAMES(ThresholdMode, Fast, Good)
 
 struct TavThreshold {
   ThresholdAlgorithm Algorithm = ThresholdAlgorithm::Text;

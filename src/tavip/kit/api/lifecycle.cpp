@@ -1,0 +1,46 @@
+#include <tavip/kit/api/lifecycle.h>
+#include <tavip/kit/core/entry.h>
+#include <tavip/kit/core/image_table.h>
+#include <tavip/kit/core/objects.h>
+#include <tavip/platform/system/settings.h>
+
+namespace Ostrem {
+namespace {
+
+void StartImaging() {
+  InitImageTables();
+  TraceInit(1);
+  ClearObjectIterators();
+}
+
+}  // namespace
+
+void KitStartup() {
+  StartImaging();
+}
+
+int KitShutdown() {
+  ClearObjectIterators();
+  return FreeImageTables();
+}
+
+int KitAttachHook(void* /*module*/, int reason) {
+  if (reason == kProcessAttach) StartImaging();
+  return 1;
+}
+
+int KitDetachHook() {
+  return KitShutdown();
+}
+
+int ZRM_GetVersion(int request) {
+  if (request == kVersionAndShutdown) KitShutdown();
+  return kKitVersion;
+}
+
+ZrmResult ReadActionCount() {
+  Tavrenna::GetPrivateProfileInt("ACTION", "CNT", 1, "zrm.ini");
+  return kOk;
+}
+
+}  // namespace Ostrem
