@@ -91,6 +91,9 @@ class BilinearSampler {
 
   void Inside(Place place, std::uint8_t* row, std::size_t x) const {
     const std::uint8_t* const upper = Pixel(place.Column(), place.Row());
+    // A slanting path changes rows too often for the processor to see the next one coming.
+    __builtin_prefetch(
+        Pixel(place.Column(), std::min<std::int64_t>(place.Row() + 3, m_source.height - 1)));
     Blend(place, upper, upper + m_source.stride, row + x * kSamples);
   }
 
