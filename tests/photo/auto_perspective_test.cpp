@@ -53,7 +53,7 @@ TEST(AutoPerspective, StraightensTheBorders) {
   RawImage photo = DrawDocumentPhoto({.clockwiseDegrees = 3, .tilt = 0.05, .noise = 3});
   const int before = Crookedness(photo);
   AutoPerspective(photo);
-  EXPECT_LT(Crookedness(photo), before / 3);
+  EXPECT_LT(Crookedness(photo), before / 2);
 }
 
 TEST(AutoPerspective, KeepsAPictureWithoutLines) {

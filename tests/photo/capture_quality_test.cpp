@@ -30,8 +30,9 @@ TEST(CaptureQuality, SumsDoNotOverflowOnLargePhotos) {
   RawImage white(6000, 4000, 1);
   EXPECT_EQ(CoverageOfCorners(white, {{0, 0}, {5999, 0}, {5999, 3999}, {0, 3999}}), 99);
 
-  // The x of these pixels add up to more than 2^32; the spot of radius 900 holds 6 % of them.
-  white.Create(30000, 20, 1);
+  // The x of these pixels add up to more than 2^32; the spot of radius 900 holds just under 6 % of
+  // them.
+  white.Create(30000, 60, 1);
   white.Invert();
   EXPECT_EQ(GlareScore(white), 5);
 }

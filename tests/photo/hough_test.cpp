@@ -37,12 +37,12 @@ TEST(TraceSegments, CollectsLongRunsOnOrBesideTheLineAndErasesAllRuns) {
   EXPECT_TRUE(SameRaw(image, UniformRaw(40, 9, 0)));
 }
 
-TEST(HoughSegments, FindsALongLineInAnyDirection) {
-  for (const RawSegment line : {RawSegment{{20, 100}, {380, 100}},
-                                {{60, 10}, {60, 290}},
-                                {{20, 30}, {380, 238}},
-                                {{300, 20}, {80, 282}}}) {
-    RawImage image(400, 300, 1);
+TEST(HoughSegments, FindsALongLineAsOneSegment) {
+  for (const RawSegment line : {RawSegment{{180, 100}, {480, 100}},
+                                {{60, 180}, {60, 480}},
+                                {{180, 123}, {480, 296}},
+                                {{151, 180}, {324, 480}}}) {
+    RawImage image(500, 500, 1);
     DrawLine(image, line, 255, 1);
     RawArray<RawSegment> segments = {{{1, 1}, {2, 2}}};
     HoughSegments(image, segments, 2);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <tavip/photo/adaptive_binarise.h>
+#include <tavip/photo/pixel_access.h>
 #include <tavip/platform/runtime/hot_loop.h>
 
 namespace TavIpLib::Photo {
@@ -133,14 +134,10 @@ struct Neighbourhood {
 // Calls rewrite(neighbourhood, row) for each inner row; the neighbourhood shows the old pixels.
 template <typename Rewrite>
 void RewriteInnerRows(RawImage& image, Rewrite rewrite) {
-  if (image.IsEmpty()) return;
-  std::vector<std::uint8_t> above(image.Row(0), image.Row(1));
-  std::vector<std::uint8_t> row;
-  for (int y = 1; y < image.Height() - 1; ++y) {
-    row.assign(image.Row(y), image.Row(y + 1));
-    rewrite(Neighbourhood{above.data(), row.data(), image.Row(y + 1)}, image.Row(y));
-    above.swap(row);
-  }
+  RewriteRows<1>(image, [&](int y, RowWindow<1> rows) {
+    if (y == 0 || y == image.Height() - 1) return;
+    rewrite(Neighbourhood{rows[0], rows[1], rows[2]}, image.Row(y));
+  });
 }
 
 TAVIP_HOT_LOOP void ResolveMarks(Neighbourhood around, int width, std::uint8_t* __restrict out) {

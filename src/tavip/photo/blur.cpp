@@ -1,19 +1,16 @@
 // The kernel is separable and nothing is rounded before the final division, so each output row
 // is one pass down five source rows into 16-bit sums and one pass along those sums.
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include <tavip/photo/blur.h>
+#include <tavip/photo/pixel_access.h>
 #include <tavip/platform/runtime/hot_loop.h>
 
 namespace TavIpLib::Photo {
 namespace {
 
 constexpr int kRadius = 2;
-constexpr int kTaps = 2 * kRadius + 1;
-
-using Rows = std::array<const std::uint8_t*, kTaps>;
 
 constexpr unsigned Weigh(unsigned a, unsigned b, unsigned centre, unsigned d, unsigned e) {
   return 10 * (a + e) + 40 * (b + d) + 64 * centre;
@@ -22,7 +19,7 @@ constexpr unsigned Weigh(unsigned a, unsigned b, unsigned centre, unsigned d, un
 constexpr unsigned kTapSum = Weigh(1, 1, 1, 1, 1);
 
 // `padded` is scratch for the row's sums and kRadius more at either end.
-TAVIP_HOT_LOOP void BlurRow(Rows rows, int width, std::uint16_t* __restrict padded,
+TAVIP_HOT_LOOP void BlurRow(RowWindow<kRadius> rows, int width, std::uint16_t* __restrict padded,
                             std::uint8_t* __restrict out) {
   std::uint16_t* sums = padded + kRadius;
   for (int x = 0; x < width; ++x) {
@@ -39,18 +36,13 @@ TAVIP_HOT_LOOP void BlurRow(Rows rows, int width, std::uint16_t* __restrict padd
 }  // namespace
 
 void Blur5x5(RawImage& image) {
-  if (image.IsColour() || image.IsEmpty()) return;
+  if (image.IsColour()) return;
 
-  RawImage result(image.Width(), image.Height(), kGrey);
   std::vector<std::uint16_t> sums(image.Width() + 2 * kRadius);
-  for (int y = 0; y < image.Height(); ++y) {
-    Rows rows;
-    for (int i = 0; i < kTaps; ++i) {
-      rows[i] = image.Row(Clamp(y - kRadius + i, 0, image.Height() - 1));
-    }
-    BlurRow(rows, image.Width(), sums.data(), result.Row(y));
-  }
-  image.MoveFrom(result);
+  RewriteRows<kRadius>(image, [&](int y, RowWindow<kRadius> rows) {
+    BlurRow(rows, image.Width(), sums.data(), image.Row(y));
+  });
+  image.SetBilevel(false);
 }
 
 }  // namespace TavIpLib::Photo

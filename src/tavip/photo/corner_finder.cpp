@@ -9,13 +9,13 @@
 
 #include <tavip/photo/blur.h>
 #include <tavip/photo/corner_finder.h>
+#include <tavip/photo/pixel_access.h>
 #include <tavip/platform/runtime/hot_loop.h>
 
 namespace TavIpLib::Photo {
 namespace {
 
 constexpr int kRangeRadius = 2;
-constexpr int kRangeWindow = 2 * kRangeRadius + 1;
 constexpr int kMinEdgeRange = 25;
 constexpr std::uint8_t kEdge = kBlack;
 constexpr std::uint8_t kNoEdge = kWhite;
@@ -26,28 +26,25 @@ constexpr int kNoHit = -1;
 constexpr int kWideBand = 50;
 
 // The minimum and maximum of a square are separable: down the columns first, then along the row.
-// `top` is the first row of the window; `lows` and `highs` are scratch for one row.
-TAVIP_HOT_LOOP void MarkEdgeRow(const std::uint8_t* top, std::ptrdiff_t width,
+// `lows` and `highs` are scratch for one row.
+TAVIP_HOT_LOOP void MarkEdgeRow(RowWindow<kRangeRadius> rows, int width,
                                 std::uint8_t* __restrict lows, std::uint8_t* __restrict highs,
                                 std::uint8_t* __restrict out) {
-  for (std::ptrdiff_t x = 0; x < width; ++x) {
-    std::uint8_t low = kWhite;
-    std::uint8_t high = kBlack;
-    for (int i = 0; i < kRangeWindow; ++i) {
-      low = std::min(low, top[i * width + x]);
-      high = std::max(high, top[i * width + x]);
-    }
-    lows[x] = low;
-    highs[x] = high;
+  const auto lower = [](std::uint8_t a, std::uint8_t b) { return a < b ? a : b; };
+  const auto higher = [](std::uint8_t a, std::uint8_t b) { return a > b ? a : b; };
+  const auto down = [&](auto pick, int x) {
+    return pick(pick(pick(rows[0][x], rows[1][x]), pick(rows[2][x], rows[3][x])), rows[4][x]);
+  };
+  const auto along = [](auto pick, const std::uint8_t* at) {
+    return pick(pick(pick(at[-2], at[-1]), pick(at[0], at[1])), at[2]);
+  };
+  for (int x = 0; x < width; ++x) {
+    lows[x] = down(lower, x);
+    highs[x] = down(higher, x);
   }
-  for (std::ptrdiff_t x = kRangeRadius; x < width - kRangeRadius; ++x) {
-    std::uint8_t low = kWhite;
-    std::uint8_t high = kBlack;
-    for (int i = -kRangeRadius; i <= kRangeRadius; ++i) {
-      low = std::min(low, lows[x + i]);
-      high = std::max(high, highs[x + i]);
-    }
-    out[x] = static_cast<std::uint8_t>(high - low) < kMinEdgeRange ? kNoEdge : kEdge;
+  for (int x = kRangeRadius; x < width - kRangeRadius; ++x) {
+    const std::uint8_t range = along(higher, highs + x) - along(lower, lows + x);
+    out[x] = range < kMinEdgeRange ? kNoEdge : kEdge;
   }
 }
 
@@ -149,14 +146,13 @@ RawArray<RawPoint> FindDocumentCorners(const RawImage& image) {
 void LocalRangeEdgeMap(RawImage& image) {
   if (image.IsColour()) return;
 
-  RawImage map(image.Width(), image.Height(), kGrey);
-  std::ranges::fill(map.Bytes(), kNoEdge);
   std::vector<std::uint8_t> lows(image.Width());
   std::vector<std::uint8_t> highs(image.Width());
-  for (int y = kRangeRadius; y < image.Height() - kRangeRadius; ++y) {
-    MarkEdgeRow(image.Row(y - kRangeRadius), image.Width(), lows.data(), highs.data(), map.Row(y));
-  }
-  image.MoveFrom(map);
+  RewriteRows<kRangeRadius>(image, [&](int y, RowWindow<kRangeRadius> rows) {
+    std::fill_n(image.Row(y), image.Width(), kNoEdge);
+    if (y < kRangeRadius || y >= image.Height() - kRangeRadius) return;
+    MarkEdgeRow(rows, image.Width(), lows.data(), highs.data(), image.Row(y));
+  });
 }
 
 BorderLine FindVerticalBorder(const RawImage& edgeMap, bool fromLeft) {

@@ -1,13 +1,13 @@
 // Pixel (u, v) of a W by H result comes from the bilinear blend of the four corners. Each source
-// coordinate is a fraction over W * H that grows evenly along a row, so whole numbers and a
-// remainder follow it exactly, with no division per pixel.
+// coordinate is a fraction over W * H whose numerator grows evenly along a row. Doubles hold such
+// numerators exactly and their quotients round to the right whole number, and they vectorise.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
 #include <tavip/photo/perspective_crop.h>
 #include <tavip/photo/pixel_access.h>
+#include <tavip/platform/runtime/hot_loop.h>
 
 namespace TavIpLib::Photo {
 namespace {
@@ -15,54 +15,40 @@ namespace {
 // Nearly parallel borders meet far outside the picture; no real sheet is that large.
 constexpr double kMaxSideInDiagonals = 2;
 
-// One coordinate, x or y, of the source positions.
-class SourceAxis {
- public:
-  // `corners` holds that coordinate of each corner. The source has `extent` pixels along the axis,
-  // `pitch` bytes apart.
-  SourceAxis(std::array<std::int64_t, kQuadCorners> corners, const RawImage& destination,
-             int extent, int pitch)
-      : m_origin(corners[0]),
-        m_denominator(destination.PixelCount()),
-        m_rowStep((corners[3] - corners[0]) * destination.Width()),
-        m_firstColumnStep((corners[1] - corners[0]) * destination.Height()),
-        m_twist(corners[2] - corners[1] - corners[3] + corners[0]),
-        m_last(extent - 1),
-        m_pitch(pitch) {}
-
-  // Adds this axis's share to the source offset of every pixel of row `v`.
-  void AddOffsets(int v, std::span<std::ptrdiff_t> offsets) const {
-    const std::int64_t denominator = m_denominator;
-    const std::int64_t start = m_origin + v * m_rowStep / denominator;
-    const std::int64_t step = m_firstColumnStep + v * m_twist;
-    const std::int64_t direction = step < 0 ? -1 : 1;
-    const std::int64_t wholeStep = std::abs(step) / denominator;
-    const std::int64_t partStep = std::abs(step) % denominator;
-
-    // The way covered is rounded toward the row's start, also while a remainder that points
-    // against the direction of travel is still being used up.
-    std::int64_t part = direction * (v * m_rowStep % denominator);
-    std::int64_t whole = part < 0 ? -1 : 0;
-    part -= whole * denominator;
-    for (std::ptrdiff_t& offset : offsets) {
-      const std::int64_t position = start + direction * std::max<std::int64_t>(whole, 0);
-      offset += Clamp<std::int64_t>(position, 0, m_last) * m_pitch;
-      part += partStep;
-      const bool carry = part >= denominator;
-      part -= carry ? denominator : 0;
-      whole += wholeStep + carry;
-    }
-  }
-
- private:
-  std::int64_t m_origin;
-  std::int64_t m_denominator;
-  std::int64_t m_rowStep;
-  std::int64_t m_firstColumnStep;
-  std::int64_t m_twist;  // How the column step changes from row to row.
-  int m_last;
-  int m_pitch;
+// One coordinate of the source positions along a row: pixel u lies at
+// start + (remainder + u * step) / denominator, with the quotient rounded toward zero.
+struct RowPath {
+  double start;
+  double remainder;
+  double step;
+  double denominator;
 };
+
+RowPath PathOfRow(const RawArray<RawPoint>& corners, int RawPoint::*axis,
+                  const RawImage& destination, int v) {
+  const auto corner = [&](int i) -> std::int64_t { return corners[i].*axis; };
+  const std::int64_t area = destination.PixelCount();
+  const std::int64_t descent = (corner(3) - corner(0)) * v * destination.Width();
+  const std::int64_t wholeDescent = descent / area;
+  const auto topEdge = static_cast<double>(corner(1) - corner(0));
+  const auto twist = static_cast<double>(corner(2) - corner(1) - corner(3) + corner(0));
+  return {.start = static_cast<double>(corner(0) + wholeDescent),
+          .remainder = static_cast<double>(descent % area),
+          .step = topEdge * destination.Height() + v * twist,
+          .denominator = static_cast<double>(area)};
+}
+
+// Adds the path's share to each source offset. The source has `extent` pixels along this axis,
+// `pitch` bytes apart.
+TAVIP_HOT_LOOP void AddOffsets(RowPath path, int extent, int pitch,
+                               std::span<std::ptrdiff_t> offsets) {
+  const int count = static_cast<int>(offsets.size());
+  for (int u = 0; u < count; ++u) {
+    const double way = (path.remainder + u * path.step) / path.denominator;
+    const double position = Clamp(path.start + std::trunc(way), 0.0, extent - 1.0);
+    offsets[u] += std::ptrdiff_t{static_cast<int>(position)} * pitch;
+  }
+}
 
 }  // namespace
 
@@ -87,15 +73,13 @@ void WarpQuadToRect(RawImage& destination, const RawArray<RawPoint>& corners,
     return;
   }
 
-  const SourceAxis columns({corners[0].x, corners[1].x, corners[2].x, corners[3].x}, destination,
-                           source.Width(), source.Channels());
-  const SourceAxis rows({corners[0].y, corners[1].y, corners[2].y, corners[3].y}, destination,
-                        source.Height(), source.Stride());
   std::vector<std::ptrdiff_t> offsets(destination.Width());
   for (int v = 0; v < destination.Height(); ++v) {
     std::ranges::fill(offsets, 0);
-    columns.AddOffsets(v, offsets);
-    rows.AddOffsets(v, offsets);
+    AddOffsets(PathOfRow(corners, &RawPoint::x, destination, v), source.Width(), source.Channels(),
+               offsets);
+    AddOffsets(PathOfRow(corners, &RawPoint::y, destination, v), source.Height(), source.Stride(),
+               offsets);
     GatherPixels(source.Row(0), offsets, source.Channels(), destination.Row(v));
   }
   destination.SetBilevel(false);

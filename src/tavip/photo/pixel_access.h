@@ -1,11 +1,14 @@
 // Pixel-level helpers that the inner loops of the library share.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include <tavip/photo/raw_image.h>
 
@@ -44,6 +47,28 @@ inline void GatherPixels(const std::uint8_t* source, std::span<const std::ptrdif
       std::memcpy(target + i * size, source + offsets[i], size);
     }
   });
+}
+
+// The rows from `Radius` above one row to `Radius` below it.
+template <int Radius>
+using RowWindow = std::array<const std::uint8_t*, 2 * Radius + 1>;
+
+// Filters an image in place: calls rewrite(y, window) from top to bottom, and `rewrite` may change
+// row y. The window shows the rows as they were, with the first and last repeated beyond the image.
+// Only a few rows are saved, since the first touch of a second image costs more than most filters.
+template <int Radius, typename Rewrite>
+void RewriteRows(RawImage& image, Rewrite rewrite) {
+  if (image.IsEmpty()) return;
+  std::array<std::vector<std::uint8_t>, Radius + 1> saved;
+  for (int y = 0; y < image.Height(); ++y) {
+    saved[y % saved.size()].assign(image.Row(y), image.Row(y + 1));
+    RowWindow<Radius> window;
+    for (int i = -Radius; i <= Radius; ++i) {
+      const int row = Clamp(y + i, 0, image.Height() - 1);
+      window[Radius + i] = row <= y ? saved[row % saved.size()].data() : image.Row(row);
+    }
+    rewrite(y, window);
+  }
 }
 
 }  // namespace TavIpLib::Photo
