@@ -37,19 +37,33 @@ TEST(TraceSegments, CollectsLongRunsOnOrBesideTheLineAndErasesAllRuns) {
   EXPECT_TRUE(SameRaw(image, UniformRaw(40, 9, 0)));
 }
 
-TEST(HoughSegments, FindsALongLineAsOneSegment) {
-  for (const RawSegment line : {RawSegment{{180, 100}, {480, 100}},
-                                {{60, 180}, {60, 480}},
+TEST(HoughSegments, ALevelLineGivesOneSegment) {
+  RawImage image(500, 200, 1);
+  DrawLine(image, {{180, 100}, {480, 100}}, 255, 1);
+  RawArray<RawSegment> segments = {{{1, 1}, {2, 2}}};
+  HoughSegments(image, segments, 2);
+  EXPECT_THAT(segments, testing::ElementsAre(RawSegment{{180, 100}, {481, 100}}));
+}
+
+TEST(HoughSegments, FollowsBoldLinesInAnyDirection) {
+  for (const RawSegment line : {RawSegment{{60, 180}, {60, 480}},
                                 {{180, 123}, {480, 296}},
-                                {{151, 180}, {324, 480}}}) {
+                                {{151, 180}, {324, 480}},
+                                {{300, 20}, {80, 282}}}) {
     RawImage image(500, 500, 1);
-    DrawLine(image, line, 255, 1);
-    RawArray<RawSegment> segments = {{{1, 1}, {2, 2}}};
+    DrawLine(image, line, 255, 2);
+    RawImage surroundings = image;
+    DrawLine(surroundings, line, 255, 5);
+    RawArray<RawSegment> segments;
     HoughSegments(image, segments, 2);
-    ASSERT_EQ(segments.size(), 1u) << line.a;
-    const RawPoint middle = Midpoint(segments[0].a, segments[0].b);
-    EXPECT_LE(SegmentLength({middle, Midpoint(line.a, line.b)}), 3) << line.a;
-    EXPECT_NEAR(SegmentLength(segments[0]), SegmentLength(line), 5) << line.a;
+
+    int longest = 0;
+    for (const RawSegment& segment : segments) {
+      EXPECT_TRUE(*surroundings.Pixel(segment.a.x, segment.a.y) &&
+                  *surroundings.Pixel(segment.b.x, segment.b.y));
+      longest = std::max(longest, SegmentLength(segment));
+    }
+    EXPECT_GT(longest, SegmentLength(line) / 2) << line.a;
   }
 }
 

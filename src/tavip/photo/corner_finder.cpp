@@ -58,7 +58,10 @@ int FirstHitInRow(std::span<const std::uint8_t> row, bool fromLeft) {
 }
 
 TAVIP_HOT_LOOP void NoteFirstHits(const std::uint8_t* row, int width, int y, int* __restrict hits) {
-  for (int x = 0; x < width; ++x) hits[x] = (row[x] == kEdge) & (hits[x] == kNoHit) ? y : hits[x];
+  for (int x = 0; x < width; ++x) {
+    const bool isFirst = (row[x] == kEdge) & (hits[x] == kNoHit);
+    hits[x] = isFirst ? y : hits[x];
+  }
 }
 
 // A scan line that met nothing stands at the side it started from, and does not vote.
@@ -82,8 +85,8 @@ struct Band {
 // The positions around the peak, as far as the counts stay above half of it.
 Band FindPeakBand(std::span<const int> histogram, bool fromStart, int binWidth, int extent) {
   const int last = static_cast<int>(histogram.size()) - 1;
-  // The first bin scanned never becomes the peak. From the far side, this is what keeps the rim
-  // of a picture without a sheet from passing for a border.
+  // Unless a bin beats the first one scanned, the peak is bin 0. From the far side that band is
+  // normally empty, so a blank picture, or hits only in the last bin, give no border.
   int peak = 0;
   int highest = histogram[fromStart ? 0 : last];
   for (int i = 0; i <= last; ++i) {

@@ -62,7 +62,7 @@ TAVIP_HOT_LOOP void SweepRow(const Distance* twoAbove, const Distance* above,
     const int diagonal = std::min(above[x - 1], above[x + 1]);
     const int knight =
         std::min(std::min(twoAbove[x - 1], twoAbove[x + 1]), std::min(above[x - 2], above[x + 2]));
-    const int own = keepShorter | (row[x] == 0) ? row[x] : kUnreachable;
+    const int own = (keepShorter | (row[x] == 0)) ? row[x] : kUnreachable;
     row[x] = std::min(std::min(own, above[x] + kStraightStep),
                       std::min(diagonal + kDiagonalStep, knight + kKnightStep));
   }
