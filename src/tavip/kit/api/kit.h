@@ -6,7 +6,9 @@
 
 #include <tavip/kit/api/areas.h>
 #include <tavip/kit/api/exchange.h>
+#include <tavip/kit/api/geometry.h>
 #include <tavip/kit/api/images.h>
 #include <tavip/kit/api/lifecycle.h>
 #include <tavip/kit/api/pixel_access.h>
+#include <tavip/kit/api/shapes.h>
 #include <tavip/kit/api/transforms.h>
