@@ -8,6 +8,8 @@
 
 #include <tavip/platform/system/settings.h>
 
+// Compiled in here, for UTF-8 only, because the ready-built library would bring in ICU.
+#define SI_IMPLEMENTATION
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 #include <unistd.h>
