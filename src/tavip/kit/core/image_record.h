@@ -89,6 +89,12 @@ void SetImageName(char (&name)[kImageNameSize], std::string_view text);
 // The text of a name field, whether or not it is terminated.
 std::string_view ImageName(const char (&name)[kImageNameSize]);
 
+// A view of the same pixels in which the padding of the rows counts as part of the width.
+constexpr tag_IMAGEREC WithPadding(tag_IMAGEREC image) {
+  image.width = image.stride * 8;
+  return image;
+}
+
 constexpr tag_RECT WholePage(const tag_IMAGEREC& image) {
   return MakeRect(0, 0, image.width - 1, image.height - 1);
 }

@@ -49,12 +49,6 @@ int ByteStart(int x) {
   return x & ~7;
 }
 
-// The same pixels with the padding of the rows counted in.
-tag_IMAGEREC WithPadding(tag_IMAGEREC image) {
-  image.width = image.stride * 8;
-  return image;
-}
-
 int CombineWholeBytes(tag_IMAGEREC& target, const tag_IMAGEREC& source, int x, int y, int op) {
   const int width = BytesForPixels(source.width) * 8;
   CombineRect(target, ByteStart(x), y, op, WithPadding(source), 0, 0, width, source.height);

@@ -1,0 +1,149 @@
+// Each row is widened once, into a buffer, and that buffer is then ANDed into the rows above and
+// below. So the vertical step costs whole rows, however many runs they hold.
+#include <algorithm>
+#include <vector>
+
+#include <tavip/kit/core/fatten.h>
+#include <tavip/kit/core/invert.h>
+#include <tavip/kit/core/progress.h>
+#include <tavip/kit/core/raster.h>
+#include <tavip/kit/core/runs.h>
+#include <tavip/kit/core/work_image.h>
+#include <tavip/platform/runtime/hot_loop.h>
+
+namespace Ostrem {
+namespace {
+
+constexpr int kRowsPerReport = 512;
+
+// Progress steps.
+constexpr int kStepFatten = 1;
+constexpr int kStepSmear = 2;
+constexpr int kStepBeforeThinning = 3;
+constexpr int kStepAfterThinning = 4;
+
+bool CancelledAfterRow(const tag_IMAGEREC& image, int y, int step) {
+  return (y + 1) % kRowsPerReport == 0 && Cancelled(image, kProgressFatten, step);
+}
+
+// No distance has more effect than the size of the largest image, and sums of these are safe.
+int Bounded(int distance) {
+  return std::clamp(distance, -kMaxImageSize, kMaxImageSize);
+}
+
+// Paints the runs, lengthened at both ends, as far as column `to`; no pixel is painted twice.
+void PaintWidened(std::uint8_t* row, const tag_RUNLIST& runs, int left, int right, int to) {
+  int painted = 0;
+  for (const tag_RUN& run : runs) {
+    const int from = std::max(run.start - left, painted);
+    const int end = std::min(run.end + 1 + right, to);
+    if (from >= end) continue;
+    FillBits(row, from, end, kBlackByte);
+    painted = end;
+  }
+}
+
+TAVIP_HOT_LOOP void AddToRows(tag_IMAGEREC& image, const std::uint8_t* __restrict black, int first,
+                              int last) {
+  const int stride = image.stride;
+  for (int y = std::max(first, 0); y <= std::min(last, image.height - 1); ++y) {
+    std::uint8_t* row = image.Row(y);
+    for (int i = 0; i < stride; ++i) row[i] &= black[i];
+  }
+}
+
+ZrmResult FattenRows(tag_IMAGEREC& image, int left, int right, int up, int down, bool restore) {
+  const std::vector<std::uint8_t> before(image.Row(0), image.Row(image.height));
+  std::vector<std::uint8_t> black(image.stride);
+  tag_RUNLIST runs;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* row = before.data() + (image.Row(y) - image.Row(0));
+    if (GetRowRuns(0, image.width, runs, row) > 0) {
+      std::fill(black.begin(), black.end(), kWhiteByte);
+      PaintWidened(black.data(), runs, left, right, image.width - 1);
+      AddToRows(image, black.data(), y, y);
+      // This covers all that the widening painted, which never leaves the width.
+      if (restore) CopyBits(black.data(), 0, row, 0, image.width);
+      AddToRows(image, black.data(), y - up, y - 1);
+      AddToRows(image, black.data(), y + 1, y + down);
+    }
+    if (CancelledAfterRow(image, y, kStepFatten)) return kErrCancelled;
+  }
+  return 1;
+}
+
+}  // namespace
+
+ZrmResult FattenSides(tag_IMAGEREC& image, int left, int right, int up, int down, bool restore) {
+  return Guarded([&] {
+    return FattenRows(image, Bounded(left), Bounded(right), Bounded(up), Bounded(down), restore);
+  });
+}
+
+ZrmResult FattenSides(ImageHandle image, int left, int right, int up, int down, bool restore) {
+  return OnImage(image, Access::kReadWrite, [&](tag_IMAGEREC& page) {
+    return FattenSides(page, left, right, up, down, restore);
+  });
+}
+
+ZrmResult Fatten(tag_IMAGEREC& image, int distance, int direction) {
+  const bool both = direction == kFattenCross || direction == kFattenBox;
+  if (!both && direction != kFattenAcross && direction != kFattenUpAndDown) return 1;
+  const int across = direction == kFattenUpAndDown ? 0 : distance;
+  const int upAndDown = direction == kFattenAcross ? 0 : distance;
+  return FattenSides(image, across, across, upAndDown, upAndDown, direction != kFattenBox);
+}
+
+ZrmResult Fatten(ImageHandle image, int distance, int direction) {
+  return OnImage(image, Access::kReadWrite,
+                 [&](tag_IMAGEREC& page) { return Fatten(page, distance, direction); });
+}
+
+ZrmResult FattenAndMask(tag_IMAGEREC& image, const tag_IMAGEREC& mask, int distance) {
+  return Guarded([&] {
+    const ZrmResult result = Fatten(image, distance, kFattenBox);
+    OrImageBits(image, mask);
+    return result;
+  });
+}
+
+ZrmResult FattenAndMask(ImageHandle image, ImageHandle mask, int distance) {
+  tag_IMAGEREC* page = PreparedRecord(image, Access::kReadWrite);
+  const tag_IMAGEREC* allowed = PreparedRecord(mask);
+  return page && allowed ? FattenAndMask(*page, *allowed, distance) : kErrBadHandle;
+}
+
+ZrmResult ThinSides(ImageHandle image, int left, int right, int up, int down, bool restore) {
+  return OnImage(image, Access::kReadWrite, [&](tag_IMAGEREC& page) {
+    InvertCore(page);
+    const ZrmResult result = FattenSides(page, left, right, up, down, restore);
+    InvertCore(page);
+    return result;
+  });
+}
+
+ZrmResult Thin(ImageHandle image, int distance, int direction) {
+  return OnImage(image, Access::kReadWrite, [&](tag_IMAGEREC& page) {
+    const bool large = std::min(page.width, page.height) > kRowsPerReport;
+    InvertCore(page);
+    if (large && Cancelled(page, kProgressFatten, kStepBeforeThinning)) return kErrCancelled;
+    const ZrmResult result = Fatten(page, distance, direction);
+    if (large && Cancelled(page, kProgressFatten, kStepAfterThinning)) return kErrCancelled;
+    InvertCore(page);
+    return result;
+  });
+}
+
+ZrmResult SmearRight(ImageHandle image, int distance) {
+  return OnImage(image, Access::kReadWrite, [&](tag_IMAGEREC& page) {
+    tag_RUNLIST runs;
+    for (int y = 0; y < page.height; ++y) {
+      GetRowRuns(0, page.width - 1, runs, page.Row(y));
+      PaintWidened(page.Row(y), runs, 0, Bounded(distance), page.width);
+      if (CancelledAfterRow(page, y, kStepSmear)) return kErrCancelled;
+    }
+    return image;
+  });
+}
+
+}  // namespace Ostrem
