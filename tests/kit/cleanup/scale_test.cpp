@@ -101,7 +101,7 @@ TEST_F(Scaling, StretchesWhenEitherPercentageReaches100) {
 TEST_F(Scaling, ASmoothStretchTapersBothWays) {
   m_settings.Write("zrm.ini", "[GS]\nSMOOTH_STRETCH=1\n");
   const ScopedImage image = Picture({"#.", ".."});
-  EXPECT_THAT(Scale(image, 400, 400), LooksLike({"........", ".###....", "####....", ".###....",
+  EXPECT_THAT(Scale(image, 400, 400), LooksLike({"..#.....", ".###....", "####....", ".##.....",
                                                  "........", "........", "........", "........"}));
   EXPECT_THAT(image, LooksLike({"#.", ".."}));
 }

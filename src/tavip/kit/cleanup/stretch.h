@@ -12,8 +12,8 @@ enum class StretchStyle {
   kTapered,  // it narrows by a pixel at each end with every row away from its middle one
 };
 
-// Adds the stretched black of `source` to `target`, which has the scaled size. One of the two
-// percentages may well be below 100.
+// Paints the stretched black of `source` into `target`, which has the scaled size and for kPlain
+// is white. One of the two percentages may well be below 100.
 void StretchImage(const tag_IMAGEREC& source, tag_IMAGEREC& target, Percent xPercent,
                   Percent yPercent, StretchStyle style);
 
