@@ -75,9 +75,9 @@ bool IsDefined(Enum value) {
 #define TAVIP_FLAG_NAMES(Enum, ...) TAVIP_DETAIL_NAMES(kFlags, Enum, #__VA_ARGS__, __VA_ARGS__)
 
 #define TAVIP_FLAG_OPERATORS(Enum)                                       \
-  constexpr Enum operator|(Enum a, Enum b) {                             \
+  [[maybe_unused]] constexpr Enum operator|(Enum a, Enum b) {            \
     return static_cast<Enum>(static_cast<int>(a) | static_cast<int>(b)); \
   }                                                                      \
-  constexpr Enum operator&(Enum a, Enum b) {                             \
+  [[maybe_unused]] constexpr Enum operator&(Enum a, Enum b) {            \
     return static_cast<Enum>(static_cast<int>(a) & static_cast<int>(b)); \
   }

@@ -1,0 +1,42 @@
+// The one list of the library's filters. They do not register themselves, because a static link
+// would drop every filter that the application does not name.
+#include <algorithm>
+
+#include <tavip/tavip.h>
+
+// Obsolete filters stay available by name.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace Tavrenna::TavIp {
+namespace {
+
+struct Registration {
+  std::string_view name;
+  std::shared_ptr<TavIpFilter> (*create)();
+};
+
+template <typename Filter>
+constexpr Registration Register() {
+  return {Filter::ClassName,
+          []() -> std::shared_ptr<TavIpFilter> { return std::make_shared<Filter>(); }};
+}
+
+// Applications show the filters in this order.
+constexpr Registration kAvailableFilters[] = {
+    Register<Threshold>(),
+};
+
+}  // namespace
+
+std::vector<std::string> TavIpFilter::GetAvailableFilters() {
+  std::vector<std::string> names;
+  for (const Registration& filter : kAvailableFilters) names.emplace_back(filter.name);
+  return names;
+}
+
+std::shared_ptr<TavIpFilter> TavIpFilter::CreateFilter(std::string_view name) {
+  const auto filter = std::ranges::find(kAvailableFilters, name, &Registration::name);
+  return filter != std::end(kAvailableFilters) ? filter->create() : nullptr;
+}
+
+}  // namespace Tavrenna::TavIp

@@ -1,0 +1,10 @@
+// The filter API: all that an application needs to build, save, load and run chains of filters.
+// The bitonal imaging kit and its file formats have a header of their own, <tavip/kit/api/kit.h>.
+#pragma once
+
+#include <tavip/analysis/threshold/threshold.h>
+#include <tavip/framework/custom_filter.h>
+#include <tavip/framework/exceptions.h>
+#include <tavip/framework/filter_processor.h>
+#include <tavip/framework/serialization.h>
+#include <tavip/framework/strings.h>

@@ -1,0 +1,126 @@
+#include <tavip/analysis/threshold/threshold.h>
+#include <tavip/framework/value_checks.h>
+
+#include "support/filters.h"
+
+namespace Tavrenna::TavIp {
+namespace {
+
+using namespace Serialization;
+using namespace TavIpTest;
+
+std::string Profile(const std::string& type, const std::string& filter) {
+  return "<TavIpFilterProcessor><FilterList><TavIpFilter Type='" + type + "'>" + filter +
+         "</TavIpFilter></FilterList></TavIpFilterProcessor>";
+}
+
+std::string ThresholdProfile(const std::string& settings) {
+  return Profile("Tavrenna.TavIp.Threshold,Tavrenna.TavIp",
+                 "<Threshold>" + settings + "</Threshold>");
+}
+
+template <XmlLayout kLayout>
+class Sample final : public RegisteredFilter<Sample<kLayout>> {
+ public:
+  static constexpr std::string_view ClassName = "Sample";
+
+  Sample() : RegisteredFilter<Sample>(TavIpFilter::Regions::kAny) {}
+
+  Color GetInk() const { return m_ink; }
+  void SetInk(Color value) { m_ink = value; }
+  double GetShare() const { return m_share; }
+  void SetShare(double value) { m_share = InRange(value, 0, 1); }
+
+  static const PropertyTable<Sample>& Properties() {
+    using Self = Sample;
+    static const PropertyTable<Self> table(kLayout, {TAVIP_PROPERTY(Ink), TAVIP_PROPERTY(Share)});
+    return table;
+  }
+
+ private:
+  ColorFormat GetPreferredColorFormat(ColorFormat format) const override { return format; }
+
+  Color m_ink = Color::Black;
+  double m_share = 0;
+};
+
+TEST(Serialization, ANestedChainSurvives) {
+  const auto threshold = std::make_shared<Threshold>();
+  threshold->SetBrightness(70);
+  const auto inner = std::make_shared<TavIpFilterProcessor>();
+  inner->GetFilterList().Add(threshold);
+  TavIpFilterProcessor outer;
+  outer.GetFilterList().Add(inner);
+
+  EXPECT_THAT(ToXml(outer),
+              testing::HasSubstr("<TavIpFilter Type=\"Tavrenna.TavIp.Threshold,Tavrenna.TavIp\">"));
+  const auto loaded = ThroughXml(outer);
+  const auto& loadedInner = dynamic_cast<TavIpFilterProcessor&>(*loaded->GetFilterList()[0]);
+  EXPECT_EQ(dynamic_cast<Threshold&>(*loadedInner.GetFilterList()[0]).GetBrightness(), 70);
+}
+
+TEST(Serialization, AbsentElementsKeepTheirDefaultsAndTheAssemblyIsNotCompared) {
+  const auto chain = FromXml<TavIpFilterProcessor>(
+      Profile("Tavrenna.TavIp.Threshold, Other, Version=1",
+              "<Threshold><Dither>TRUE</Dither><New/><Contrast> 7 </Contrast></Threshold>"));
+  const auto& threshold = dynamic_cast<Threshold&>(*chain->GetFilterList()[0]);
+  EXPECT_TRUE(threshold.GetDither());
+  EXPECT_EQ(threshold.GetContrast(), 7);
+  EXPECT_EQ(threshold.GetBrightness(), 50);
+}
+
+TEST(Serialization, EachKindOfBadProfileHasItsException) {
+  EXPECT_THROW(FromXml("<TavIpFilterProcessor>"), XmlException);
+  EXPECT_THROW(FromXml<TavIpFilterProcessor>("<Threshold/>"), XmlException);
+  EXPECT_THROW(FromXml(Profile("Tavrenna.TavIp.Threshold", "<Other/>")), XmlException);
+  EXPECT_THROW(FromXml(Profile("Tavrenna.TavIp.Nothing,Tavrenna.TavIp", "")), TypeLoadException);
+  EXPECT_THROW(FromXml(Profile("Threshold", "<Threshold/>")), TypeLoadException);
+  EXPECT_THROW(FromXml(ThresholdProfile("<Contrast>high</Contrast>")), FormatException);
+  EXPECT_THROW(FromXml(ThresholdProfile("<Output>Sepia</Output>")), FormatException);
+  EXPECT_THROW(FromXml(ThresholdProfile("<Contrast>101</Contrast>")), ArgumentOutOfRangeException);
+  EXPECT_THROW(FromXml(ThresholdProfile("<Region/>")), NotSupportedException);
+  EXPECT_THROW(FromXml(ThresholdProfile("<Region><X>3</X></Region>")), TavDistanceFormatException);
+}
+
+TEST(Serialization, NestingWithoutLimitEndsInAnException) {
+  std::string opening, closing;
+  for (int level = 0; level < 50'000; ++level) {
+    opening +=
+        "<TavIpFilterProcessor><FilterList><TavIpFilter "
+        "Type='Tavrenna.TavIp.TavIpFilterProcessor'>";
+    closing += "</TavIpFilter></FilterList></TavIpFilterProcessor>";
+  }
+  EXPECT_THROW(FromXml(opening + "<TavIpFilterProcessor/>" + closing), XmlException);
+}
+
+TEST(Serialization, TheDefaultFormSavesTheRegion) {
+  Sample<XmlLayout::kByName> saved, loaded;
+  const TavIpDistance half("1/2 in");
+  saved.SetRegion(std::make_shared<TavIpRegion>(half, TavIpDistance("3 mm"), half, half,
+                                                TavIpRegionType::ExcludeRegion));
+  XmlElement element;
+  saved.WriteXml(element);
+  loaded.ReadXml(element);
+
+  EXPECT_EQ(element.Find("Region")->Find("X")->Text, "1/2 \"");
+  EXPECT_EQ(loaded.GetRegion()->GetRectangle(300, 254), (Rectangle{150, 30, 150, 127}));
+  EXPECT_EQ(loaded.GetRegion()->GetRegionType(), TavIpRegionType::ExcludeRegion);
+}
+
+TEST(Serialization, TheOrderedFormTakesAllOrNothing) {
+  Sample<XmlLayout::kInOrder> filter;
+  const auto read = [&](const std::string& content) {
+    filter.ReadXml(ParseXml("<S>" + content + "</S>"));
+  };
+  EXPECT_THROW(read("<Share>1</Share><Ink>ff102030</Ink>"), XmlException);
+  EXPECT_THROW(read("<Ink>ff102030</Ink>"), XmlException);
+  EXPECT_THROW(read("<Ink>ff102030</Ink><Share>1</Share><More/>"), XmlException);
+  EXPECT_THROW(read("<Ink>ff102030</Ink><Share>2</Share>"), ArgumentOutOfRangeException);
+  EXPECT_EQ(filter.GetInk(), Color::Black);
+
+  read("<Ink>FF102030</Ink><Share>0.1</Share>");
+  EXPECT_THAT(ToXml(filter), testing::HasSubstr("<Ink>ff102030</Ink>\n  <Share>0.1</Share>"));
+}
+
+}  // namespace
+}  // namespace Tavrenna::TavIp
