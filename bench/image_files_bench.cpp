@@ -65,10 +65,12 @@ void ScalePage(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(LoadFile, TextT6, "text.tif", kFormatTiffT6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadFile, TextT4, "text.tif", kFormatTiffT4)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadFile, HalftoneT6, "halftone.tif", kFormatTiffT6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadFile, HalftoneT6, "halftone.tif", kFormatTiffT6)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFileAtHalfSize)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SaveFile, TextT6, "text.tif", kFormatTiffT6)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SaveFile, HalftoneT6, "halftone.tif", kFormatTiffT6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveFile, HalftoneT6, "halftone.tif", kFormatTiffT6)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ScalePage)->Arg(10)->Arg(50)->Arg(67)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -61,11 +61,11 @@ ZrmResult LoadAsFile(std::span<const std::uint8_t> bytes, int pageIndex,
 
 ZrmResult LoadFromMemory(std::span<const std::uint8_t> bytes, const Choices& choices, int coding,
                          const LoadOptions& options) {
-  tag_MEMIMAGEINFO info{
-      .image = InfoOfRecord(DescribeImage(choices.width * (1 + choices.coding / 32), choices.height)),
-      .dataSize = std::int32_t(bytes.size()),
-      .fillOrder = choices.reversed ? kFirstPixelLow : kFirstPixelHigh,
-      .photometric = choices.photometric};
+  tag_MEMIMAGEINFO info{.image = InfoOfRecord(DescribeImage(
+                            choices.width * (1 + choices.coding / 32), choices.height)),
+                        .dataSize = std::int32_t(bytes.size()),
+                        .fillOrder = choices.reversed ? kFirstPixelLow : kFirstPixelHigh,
+                        .photometric = choices.photometric};
   info.image.formatCode = coding;
   return ZRM_ImportFromCallback(&info, 0, bytes.data(), nullptr, options.region, options.xPercent,
                                 options.yPercent, options.scale);

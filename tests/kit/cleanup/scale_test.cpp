@@ -15,13 +15,15 @@ using namespace Ostrem;
 using namespace Tavrenna;
 
 constexpr tag_SCALE kAnyBlack{.mode = kScaleAnyBlack};
-constexpr tag_SCALE kFiveGreys{.mode = kScaleGrey, .brightness = 128, .contrast = 128, .greyLevels = 5};
+constexpr tag_SCALE kFiveGreys{
+    .mode = kScaleGrey, .brightness = 128, .contrast = 128, .greyLevels = 5};
 
 // The rules of reduction, a pixel at a time.
 PixelGrid Reduced(const PixelGrid& source, int p, int q, const tag_SCALE& scale) {
   const bool samples = scale.mode == kScaleSample;
   const int width = samples ? 1 : (100 + p - 1) / p;
-  const int height = samples ? 1 : std::min((100 + q - 1) / q, scale.maxBlock ? scale.maxBlock : 100);
+  const int height =
+      samples ? 1 : std::min((100 + q - 1) / q, scale.maxBlock ? scale.maxBlock : 100);
   return PixelGrid::Where(source.Width() * p / 100, source.Height() * q / 100, [&](int i, int j) {
     int count = 0;
     for (int y = 0; y < height; ++y) {
@@ -50,7 +52,8 @@ TEST_F(Scaling, ReducesByTheRuleOfEachMode) {
                {{.mode = kScaleSample}, 0.5},
                {{.mode = kScaleThreshold, .thresholdPercent = 25}, 0.25},
                {{.mode = kScaleThreshold, .maxBlock = 2, .thresholdPercent = 50}, 0.5}};
-  const std::pair<int, int> percentages[] = {{50, 50}, {99, 67}, {33, 75}, {13, 10}, {2, 3}, {1, 1}};
+  const std::pair<int, int> percentages[] = {{50, 50}, {99, 67}, {33, 75},
+                                             {13, 10}, {2, 3},   {1, 1}};
   for (const auto& rule : rules) {
     const PixelGrid page = RandomGrid(523, 201, 7, rule.blackShare);
     const ScopedImage image = Picture(page);
@@ -63,6 +66,12 @@ TEST_F(Scaling, ReducesByTheRuleOfEachMode) {
       EXPECT_EQ(result->verticalDpi, 3 * q);
     }
   }
+}
+
+TEST_F(Scaling, FetchingRowsGivesThePixelsOfStreamingThem) {
+  const PixelGrid page = RandomGrid(96, 40, 9, 0.1);
+  EXPECT_THAT(ScopedImage(ReduceWithRows(*Picture(page), 67, 30, kAnyBlack, nullptr)),
+              LooksLike(Reduced(page, 67, 30, kAnyBlack)));
 }
 
 TEST_F(Scaling, AStreamedReductionAlsoTakesPercentagesFrom100) {
@@ -83,8 +92,8 @@ TEST_F(Scaling, RowsThatNeverComeDoNotHoldUpTheOthers) {
 TEST_F(Scaling, TheFastSettingPicksAMethodOnce) {
   const ScopedImage image = Picture({"#.....", "......", "......", ".....#"});
   m_settings.Write("zrm.ini", "[GS]\nFAST=11\n");
-  EXPECT_THAT(Scale(image, 50, 50), LooksLike({"#...............................",
-                                               "..#............................."}));
+  EXPECT_THAT(Scale(image, 50, 50),
+              LooksLike({"#...............................", "..#............................."}));
   EXPECT_THAT(Scale(image, 50, 50), LooksLike({"#..", "..#"}));
   m_settings.Write("zrm.ini", "[GS]\nFAST=13\n");
   EXPECT_EQ(Scale(image, 50, 50).Handle(), kErrBadArgument);
@@ -119,7 +128,8 @@ class Display : public Scaling {
  protected:
   // What follows the header and the palette of the DIB of the page.
   std::vector<std::uint8_t> DibRows(int percent, int width, int bitCount) {
-    const GlobalBlock dib(ZRM_ImageToScale(m_page.Handle(), percent, percent, &kFiveGreys, &m_status));
+    const GlobalBlock dib(
+        ZRM_ImageToScale(m_page.Handle(), percent, percent, &kFiveGreys, &m_status));
     const LockedGlobal locked(dib.Handle());
     const BITMAPINFOHEADER header = ReadDibHeader(locked.Bytes()).value();
     EXPECT_EQ(header.biWidth, width);
@@ -167,7 +177,8 @@ TEST_F(Display, AFailureIsTheStatus) {
 TEST(GreyRamp, FollowsBrightnessAndContrast) {
   const auto ramp = [](int brightness, int contrast) {
     std::vector<int> greys;
-    for (const RGBQUAD& entry : NewGreyPalette(4, brightness, contrast)) greys.push_back(entry.rgbRed);
+    for (const RGBQUAD& entry : NewGreyPalette(4, brightness, contrast))
+      greys.push_back(entry.rgbRed);
     return greys;
   };
   EXPECT_THAT(ramp(128, 128), ElementsAre(255, 191, 127, 63));

@@ -1,3 +1,5 @@
+#include "support/image_files.h"
+
 #include <filesystem>
 #include <string>
 
@@ -6,7 +8,6 @@
 #include <tavip/kit/formats/row_sink.h>
 
 #include "support/file_size_limit.h"
-#include "support/image_files.h"
 
 namespace TavIpTest {
 namespace {
@@ -27,7 +28,8 @@ class EveryFormat : public ImageFileTest, public testing::WithParamInterface<int
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(ImageFiles, EveryFormat, testing::Range<int>(kFormatDcx, kFormatPdaT6 + 1));
+INSTANTIATE_TEST_SUITE_P(ImageFiles, EveryFormat,
+                         testing::Range<int>(kFormatDcx, kFormatPdaT6 + 1));
 
 TEST_P(EveryFormat, KeepsPixelsResolutionAndFormat) {
   for (const int width : kAwkwardWidths) {
@@ -91,8 +93,10 @@ TEST_F(ImageFiles, TheExtensionPicksTheFormatWhenTheCodeDoesNot) {
     int ownFormat;
     const char* name;
     int expected;
-  } cases[] = {{kFormatTiffT6, "a.TIF", kFormatTiffT6}, {kFormatBmp, "a.tif", kFormatTiffMh},
-               {kFormatPdaT4, "a.pda", kFormatPdaT4},   {kFormatTiff, "a.Pda", kFormatPdaT6},
+  } cases[] = {{kFormatTiffT6, "a.TIF", kFormatTiffT6},
+               {kFormatBmp, "a.tif", kFormatTiffMh},
+               {kFormatPdaT4, "a.pda", kFormatPdaT4},
+               {kFormatTiff, "a.Pda", kFormatPdaT6},
                {kFormatTiff, "a.dcx", kFormatDcx}};
   const ScopedImage image = BlankPicture(8, 8);
   for (const auto& [ownFormat, name, expected] : cases) {

@@ -29,8 +29,9 @@ int Supply(int offset, int length, void* piece, void* user) {
 
 Coded Export(const ScopedImage& image, int format, int pieceSize = 0) {
   Coded coded;
-  EXPECT_EQ(ZRM_ExportToCallback(image.Handle(), &coded.info, format, pieceSize, Collect, &coded.data),
-            1);
+  EXPECT_EQ(
+      ZRM_ExportToCallback(image.Handle(), &coded.info, format, pieceSize, Collect, &coded.data),
+      1);
   return coded;
 }
 

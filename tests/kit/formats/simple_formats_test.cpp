@@ -24,7 +24,8 @@ TEST_F(Bmp, StatesItsSizesAndResolution) {
 TEST_F(Bmp, ReadsTheVariantsOfItsHeader) {
   const std::string file = BytesOf(Picture({"#..", "##."}), kFormatBmp);
   const std::string marked = WithNumber(WithNumber(file, 14, 4, 140), 18, 4, 103);
-  const std::string version5 = WithNumber(file, 14, 4, 124).substr(0, 54) + std::string(84, 'x') + file.substr(54);
+  const std::string version5 =
+      WithNumber(file, 14, 4, 124).substr(0, 54) + std::string(84, 'x') + file.substr(54);
   const std::string noImageSize = WithNumber(file, 34, 4, 0);
   for (const std::string& variant : {marked, version5, noImageSize}) {
     EXPECT_THAT(LoadBytes(variant), LooksLike({"#..", "##."}));
@@ -75,20 +76,46 @@ TEST_F(Pcx, ADcxFileHoldsThePagesOfItsTable) {
 TEST_F(Pda, CutsInvertedRowsIntoRecords) {
   const std::string record = "1020" + std::string(1020, '\0');
   EXPECT_EQ(BytesOf(BlankPicture(160, 102), kFormatPda),
-            "0" "00000" "00000" "00640" "00408" "0" "04" "0\n" + record + record + "\x0B\x0C");
+            "0"
+            "00000"
+            "00000"
+            "00640"
+            "00408"
+            "0"
+            "04"
+            "0\n" +
+                record + record + "\x0B\x0C");
 }
 
 TEST_F(Pda, ReadsTheLongHeaderAndReversedBits) {
-  const ScopedImage image =
-      LoadBytes("0" "00000" "00000" "00018" "00012" "00" "06" "1\n" "0001\x01" "0001\x06" "\x0B\x0C");
+  const ScopedImage image = LoadBytes(
+      "0"
+      "00000"
+      "00000"
+      "00018"
+      "00012"
+      "00"
+      "06"
+      "1\n"
+      "0001\x01"
+      "0001\x06"
+      "\x0B\x0C");
   ASSERT_THAT(image, LooksLike({"#..", ".##"}));
   EXPECT_EQ(image->horizontalDpi, 200);
 }
 
 TEST_F(Pda, LiesGiveACode) {
   const std::string file = BytesOf(BlankPicture(8, 2), kFormatPda);
-  const std::pair<std::size_t, std::string> lies[] = {
-      {11, "99999" "00002" "0" "01"}, {22, "00"}, {24, "2"}, {26, "9999"}, {26, "-001"}, {26, "0001"}};
+  const std::pair<std::size_t, std::string> lies[] = {{11,
+                                                       "99999"
+                                                       "00002"
+                                                       "0"
+                                                       "01"},
+                                                      {22, "00"},
+                                                      {24, "2"},
+                                                      {26, "9999"},
+                                                      {26, "-001"},
+                                                      {26, "0001"}};
   for (const auto& [offset, text] : lies) {
     EXPECT_EQ(LoadBytes(std::string(file).replace(offset, text.size(), text)).Handle(), kErrBadData)
         << text;

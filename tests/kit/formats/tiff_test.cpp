@@ -58,8 +58,9 @@ TEST_F(Tiff, WithoutAPhotometricBlackIsZero) {
     return LoadBytes(WithTagRenamed(File(format), kTagPhotometric, kUnknownTag));
   };
   EXPECT_THAT(load(kFormatTiff), LooksLike(m_page));
-  EXPECT_THAT(load(kFormatTiffT6),
-              LooksLike(PixelGrid::Where(43, 12, [&](int x, int y) { return !m_page.IsBlack(x, y); })));
+  EXPECT_THAT(
+      load(kFormatTiffT6),
+      LooksLike(PixelGrid::Where(43, 12, [&](int x, int y) { return !m_page.IsBlack(x, y); })));
 }
 
 TEST_F(Tiff, ReadsTwoShortStripPositionsFromTheirEntries) {

@@ -1,9 +1,8 @@
-#include <tavip/kit/api/coded_transfer.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include <tavip/kit/api/coded_transfer.h>
 #include <tavip/kit/core/entry.h>
 #include <tavip/kit/core/image_table.h>
 #include <tavip/platform/runtime/scope_exit.h>

@@ -3,13 +3,12 @@
 // sum per column; shifted copies of those give the sum of a block at every column, and only then
 // are the columns picked out at which a block really starts.
 
-#include <tavip/kit/cleanup/block_counter.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
 
+#include <tavip/kit/cleanup/block_counter.h>
 #include <tavip/platform/runtime/hot_loop.h>
 
 namespace Ostrem {
@@ -17,8 +16,6 @@ namespace {
 
 // Zero words after each digit row, so that it can be read from up to 100 columns further right.
 constexpr int kSpareWords = 3;
-
-constexpr int kLargestCount = 255;
 
 constexpr Word ColumnBit(int column) {
   return Word{1} << (kWordBits - 1 - column % kWordBits);
@@ -34,8 +31,8 @@ TAVIP_HOT_LOOP void ToBlackWords(std::span<Word> words) {
 }
 
 // One digit of an addition, with the addend read `shift` (below 64) columns further right.
-TAVIP_HOT_LOOP void AddDigit(Word* __restrict sum, Word* __restrict carry,
-                             const Word* addend, int shift, int wordCount) {
+TAVIP_HOT_LOOP void AddDigit(Word* __restrict sum, Word* __restrict carry, const Word* addend,
+                             int shift, int wordCount) {
   for (int i = 0; i < wordCount; ++i) {
     const Word digit = addend[i] << shift | addend[i + 1] >> 1 >> (kWordBits - 1 - shift);
     const Word differ = sum[i] ^ digit;
@@ -100,8 +97,7 @@ void BlockCounter::Add(Numbers& sum, Numbers& addend, int columnOffset) {
   std::vector<Word>& carry = m_scratch;
   std::ranges::fill(carry, 0);
   for (int digit = 0; digit < sum.digitCount; ++digit) {
-    const Word* words =
-        digit < addend.digitCount ? addend.Digit(digit).data() : m_zeros.data();
+    const Word* words = digit < addend.digitCount ? addend.Digit(digit).data() : m_zeros.data();
     AddDigit(sum.Digit(digit).data(), carry.data(), words + columnOffset / kWordBits,
              columnOffset % kWordBits, m_wordCount);
   }

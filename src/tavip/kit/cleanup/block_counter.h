@@ -12,6 +12,8 @@ namespace Ostrem {
 
 class BlockCounter {
  public:
+  static constexpr int kLargestCount = 255;
+
   // Block i covers `blockWidth` columns from `starts[i]`, all inside rows of `rowWidth` pixels.
   // The starts never fall, and a band has at most `blockHeight` rows.
   BlockCounter(int rowWidth, std::vector<int> starts, int blockWidth, int blockHeight);
@@ -23,7 +25,7 @@ class BlockCounter {
   // Both end the band and start an empty one.
   // Writes a pixel for each block: black when it has at least `minimum` black pixels.
   void TakePixels(int minimum, std::uint8_t* row);
-  // Writes a byte for each block: its number of black pixels, or 255 if that is less.
+  // Writes a byte for each block: its number of black pixels, up to kLargestCount.
   void TakeCounts(std::uint8_t* row);
 
  private:

@@ -1,7 +1,6 @@
-#include <tavip/kit/cleanup/display_bitmaps.h>
-
 #include <algorithm>
 
+#include <tavip/kit/cleanup/display_bitmaps.h>
 #include <tavip/kit/cleanup/reduce.h>
 #include <tavip/kit/cleanup/scale.h>
 #include <tavip/kit/core/turns.h>

@@ -3,22 +3,20 @@
 // share at most one source row, and that is the last row of the upper one; so the rows can be
 // counted for one row of the result at a time.
 
-#include <tavip/kit/cleanup/reduce.h>
-
 #include <algorithm>
 #include <limits>
 #include <span>
 #include <utility>
 
-#include <tavip/kit/core/words.h>
+#include <tavip/kit/cleanup/reduce.h>
 #include <tavip/kit/core/rle_store.h>
 #include <tavip/kit/core/turns.h>
+#include <tavip/kit/core/words.h>
 
 namespace Ostrem {
 namespace {
 
 constexpr int kLargestBlockLimit = 199;
-constexpr int kLargestCount = 255;
 constexpr int kMostGreyLevels = 256;
 
 bool IsUsable(const tag_SCALE& scale) {
@@ -42,8 +40,8 @@ std::vector<int> BlockStarts(const BlockAxis& axis) {
   return starts;
 }
 
-ZrmResult NewResultImage(const tag_IMAGEREC& source, const BlockAxis& columns, const BlockAxis& rows,
-                   bool isGrey, int alignment) {
+ZrmResult NewResultImage(const tag_IMAGEREC& source, const BlockAxis& columns,
+                         const BlockAxis& rows, bool isGrey, int alignment) {
   tag_IMAGEREC record = DescribeImage(columns.count, rows.count);
   const int rowBytes = isGrey ? columns.count : BytesForPixels(columns.count);
   record.stride = (rowBytes + alignment - 1) / alignment * alignment;
@@ -75,7 +73,7 @@ int BlackMinimum(const tag_REDUCECONTEXT& context) {
 void WriteGreyRow(tag_REDUCECONTEXT& context, std::uint8_t* row) {
   context.counter.TakeCounts(row);
   const int blackLevel = context.scale.greyLevels - 1;
-  const int fullCount = std::min(BlockArea(context), kLargestCount);
+  const int fullCount = std::min(BlockArea(context), BlockCounter::kLargestCount);
   for (std::uint8_t& pixel : std::span(row, context.columns.count)) {
     pixel = std::uint8_t(blackLevel * pixel / fullCount);
   }
@@ -157,25 +155,48 @@ ZrmResult FreeReduceContext(ReduceContext context, int code) {
 }
 
 ZrmResult ReduceImageStreaming(const tag_IMAGEREC& source, Percent xPercent, Percent yPercent,
-                         const tag_SCALE& scale, const tag_RECT* rect, int alignment) {
+                               const tag_SCALE& scale, const tag_RECT* rect, int alignment) {
   ReduceContext context = NewReduceContext(source, xPercent, yPercent, scale, rect, alignment);
   if (!context) return kErrBadArgument;
   if (const ZrmResult result = FeedAllRows(*context, source); result < 0) return result;
   return EndReduce(std::move(context));
 }
 
-ZrmResult ReduceWithRows(const tag_IMAGEREC& source, Percent xPercent, Percent yPercent,
-                   const tag_SCALE& scale, const tag_RECT* rect) {
-  const int handle = ReduceImageStreaming(source, xPercent, yPercent, scale, rect, kDibAlignment);
-  if (handle < 0) return handle;
-  tag_IMAGEREC& result = *GetImageRecord(handle);
-  const int pixelsPerByte = scale.mode == kScaleGrey ? 1 : 8;
+ReduceContext NewRowReduceContext(const tag_IMAGEREC& source, Percent xPercent, Percent yPercent,
+                                  const tag_SCALE& scale, const tag_RECT* rect) {
+  return NewReduceContext(source, xPercent, yPercent, scale, rect, kDibAlignment);
+}
+
+ZrmResult ReduceByTargetRows(tag_REDUCECONTEXT& context, const tag_IMAGEREC& source) {
+  tag_ROWREADER reader;
+  if (const ZrmResult result = OpenRowReader(source, reader); result < 0) return result;
+  while (!IsReductionComplete(context)) {
+    const int firstRow = context.rows.StartOf(context.nextRow);
+    for (int y = firstRow; y < firstRow + context.rows.blockSize; ++y) {
+      if (const std::uint8_t* row = GetReaderRow(reader, y)) context.counter.AddRow(row);
+    }
+    FinishRow(context);
+  }
+  return kOk;
+}
+
+ImageHandle EndRowReduce(ReduceContext context) {
+  tag_IMAGEREC& result = *context->result;
+  const int pixelsPerByte = context->scale.mode == kScaleGrey ? 1 : 8;
   result.width = std::min(result.stride * pixelsPerByte, kMaxImageSize);
-  return handle;
+  return EndReduce(std::move(context));
+}
+
+ZrmResult ReduceWithRows(const tag_IMAGEREC& source, Percent xPercent, Percent yPercent,
+                         const tag_SCALE& scale, const tag_RECT* rect) {
+  ReduceContext context = NewRowReduceContext(source, xPercent, yPercent, scale, rect);
+  if (!context) return kErrBadArgument;
+  if (const ZrmResult result = ReduceByTargetRows(*context, source); result < 0) return result;
+  return EndRowReduce(std::move(context));
 }
 
 ZrmResult ReduceImageDirect(const tag_IMAGEREC& source, Percent xPercent, Percent yPercent,
-                      const tag_SCALE& scale, const tag_RECT* rect) {
+                            const tag_SCALE& scale, const tag_RECT* rect) {
   const int handle = ReduceWithRows(source, xPercent, yPercent, scale, rect);
   if (handle > 0) FlipHorzCore(*GetImageRecord(handle));
   return handle;
@@ -185,7 +206,7 @@ void SetScaledResolution(tag_IMAGEREC& target, const tag_IMAGEREC& source, Perce
                          Percent yPercent) {
   const auto scaled = [](std::uint16_t dpi, Percent percent) {
     constexpr std::int64_t kHighest = std::numeric_limits<std::uint16_t>::max();
-    return std::uint16_t(std::min(Scaled(dpi, percent), kHighest));
+    return std::uint16_t(std::min(Scaled(dpi != 0 ? dpi : kDefaultDpi, percent), kHighest));
   };
   target.horizontalDpi = scaled(source.horizontalDpi, xPercent);
   target.verticalDpi = scaled(source.verticalDpi, yPercent);

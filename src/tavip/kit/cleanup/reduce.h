@@ -30,7 +30,8 @@ struct BlockAxis {
   int StartOf(int index) const { return (first + index) * kFullSize / percent; }
 };
 
-// A reduction that is fed row by row, so that the source never has to be held whole.
+// A reduction that is fed row by row, so that the source never has to be held whole. Like all code
+// below the kit's entries, the functions here may throw std::bad_alloc.
 struct tag_REDUCECONTEXT {
   tag_SCALE scale;
   BlockAxis columns;
@@ -68,18 +69,25 @@ ImageHandle EndReduce(ReduceContext context);
 // and is returned. 0 for null.
 ZrmResult FreeReduceContext(ReduceContext context, int code);
 
+// The same three steps for a source that is at hand: each row of the result fetches the rows of its
+// blocks, and the result ends up widened with white to rows of whole 32-bit words, as in a DIB.
+ReduceContext NewRowReduceContext(const tag_IMAGEREC& source, Percent xPercent, Percent yPercent,
+                                  const tag_SCALE& scale, const tag_RECT* rect);
+ZrmResult ReduceByTargetRows(tag_REDUCECONTEXT& context, const tag_IMAGEREC& source);
+ImageHandle EndRowReduce(ReduceContext context);
+
 // Reductions of a whole image, all to the same pixels. Each returns a new handle, or
 // kErrBadArgument where NewReduceContext gives null.
 ZrmResult ReduceImageStreaming(const tag_IMAGEREC& source, Percent xPercent, Percent yPercent,
-                         const tag_SCALE& scale, const tag_RECT* rect, int alignment);
+                               const tag_SCALE& scale, const tag_RECT* rect, int alignment);
 
-// The result is widened with white to rows of whole 32-bit words, as in a DIB.
+// The result is widened as by EndRowReduce.
 ZrmResult ReduceWithRows(const tag_IMAGEREC& source, Percent xPercent, Percent yPercent,
-                   const tag_SCALE& scale, const tag_RECT* rect);
+                         const tag_SCALE& scale, const tag_RECT* rect);
 
 // The same, and its rows also lie bottom-up.
 ZrmResult ReduceImageDirect(const tag_IMAGEREC& source, Percent xPercent, Percent yPercent,
-                      const tag_SCALE& scale, const tag_RECT* rect);
+                            const tag_SCALE& scale, const tag_RECT* rect);
 
 // Gives `target` the resolution that `source` has once it is scaled.
 void SetScaledResolution(tag_IMAGEREC& target, const tag_IMAGEREC& source, Percent xPercent,

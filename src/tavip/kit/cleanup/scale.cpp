@@ -1,8 +1,7 @@
-#include <tavip/kit/cleanup/scale.h>
-
 #include <string>
 
 #include <tavip/kit/cleanup/reduce.h>
+#include <tavip/kit/cleanup/scale.h>
 #include <tavip/kit/cleanup/stretch.h>
 #include <tavip/kit/core/pixels.h>
 #include <tavip/kit/core/turns.h>

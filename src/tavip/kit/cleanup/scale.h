@@ -21,7 +21,7 @@ constexpr bool IsEnlargement(Percent xPercent, Percent yPercent) {
 // Scales in any mode; the result's rows lie top-down. FAST = 10 + n (n above 0) in section GS of
 // zrm.ini puts method n in the place of `method` for one call.
 ZrmResult ScaleImageCore(int image, Percent xPercent, Percent yPercent, const tag_SCALE* scale,
-                   int alignment, ReduceMethod method);
+                         int alignment, ReduceMethod method);
 
 // Writes the image's name and a line feed to the debug output.
 void TraceImageName(int image);

@@ -1,13 +1,12 @@
-#include <tavip/kit/cleanup/stretch.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include <tavip/kit/cleanup/reduce.h>
-#include <tavip/kit/core/work_image.h>
+#include <tavip/kit/cleanup/stretch.h>
 #include <tavip/kit/core/runs.h>
 #include <tavip/kit/core/turns.h>
+#include <tavip/kit/core/work_image.h>
 #include <tavip/platform/system/settings.h>
 
 namespace Ostrem {
@@ -28,7 +27,7 @@ void PaintSpans(const std::vector<Span>& spans, int inset, std::uint8_t* row) {
 
 // Rotation reorders an image in place, so the pass along the columns works on a copy of the source.
 ZrmResult AddColumnPass(const tag_IMAGEREC& source, tag_IMAGEREC& target, Percent xPercent,
-                  Percent yPercent) {
+                        Percent yPercent) {
   const ScopedImage copy(CloneImageRecord(source));
   if (!copy) return copy.Handle();
   tag_IMAGEREC& turned = *copy;
@@ -59,7 +58,8 @@ void StretchImage(const tag_IMAGEREC& source, tag_IMAGEREC& target, Percent xPer
     const int end = row(y + 1);
     if (style == StretchStyle::kPlain) {
       if (top < end) PaintSpans(spans, 0, target.Row(top));
-      for (int t = top + 1; t < end; ++t) std::copy_n(target.Row(top), target.stride, target.Row(t));
+      for (int t = top + 1; t < end; ++t)
+        std::copy_n(target.Row(top), target.stride, target.Row(t));
     } else {
       const int middle = (top + end) / 2;
       for (int t = top; t <= end; ++t) PaintSpans(spans, std::abs(t - middle), target.Row(t));

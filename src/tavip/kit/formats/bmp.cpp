@@ -1,9 +1,9 @@
-#include <tavip/kit/formats/bmp.h>
-
 #include <algorithm>
 #include <vector>
 
+#include <tavip/kit/core/dib_exchange.h>
 #include <tavip/kit/core/words.h>
+#include <tavip/kit/formats/bmp.h>
 #include <tavip/kit/formats/byte_order.h>
 #include <tavip/kit/formats/file_format.h>
 #include <tavip/platform/system/dib.h>
@@ -29,9 +29,6 @@ constexpr HeaderField kXPixelsPerMetre{38, 4};
 constexpr HeaderField kYPixelsPerMetre{42, 4};
 constexpr HeaderField kColoursUsed{46, 4};
 
-// The kit's clipboard export can mark a bitmap by adding this to its header size and its width.
-constexpr std::uint32_t kMarking = 100;
-
 constexpr std::uint32_t kVersion4HeaderSize = 108;
 constexpr std::uint32_t kVersion5HeaderSize = 124;
 
@@ -48,8 +45,8 @@ ZrmResult ParseBmpHeader(tag_MEMSTREAM& stream, BmpHeader& header, tag_IMAGEREC&
   }
   if (header.Get(kBitsPerPixel) != 1) return kErrNotBitonal;
 
-  const bool isMarked = header.Get(kInfoSize) == kInfoHeaderSize + kMarking;
-  const std::uint32_t width = header.Get(kWidth) - (isMarked ? kMarking : 0);
+  const bool isMarked = header.Get(kInfoSize) == kInfoHeaderSize + kDibMark;
+  const std::uint32_t width = header.Get(kWidth) - (isMarked ? kDibMark : 0);
   if (width == 0) return kErrBadArgument;
   const auto dpi = [&](HeaderField field) {
     return std::uint64_t{header.Get(field)} * 100 / kDotsPerMetreAt100Dpi;
@@ -94,7 +91,7 @@ ZrmResult ReadBmp(tag_MEMSTREAM& stream, tag_ROWSINK& sink) {
     std::copy_n(&stream.bytes[end - (y + 1) * rowSize], row.size(), row.begin());
     if (PutDecodedRow(sink, y, buffer) == SinkAnswer::kStop) break;
   }
-  return 0;
+  return kOk;
 }
 
 ZrmResult WriteBmp(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {
@@ -123,7 +120,7 @@ ZrmResult WriteBmp(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {
     std::copy_n(image.Row(y), std::min<std::uint32_t>(image.stride, rowSize), row.begin());
     if (!StreamWrite(stream, row)) return kErrStreamWrite;
   }
-  return 0;
+  return kOk;
 }
 
 }  // namespace Ostrem

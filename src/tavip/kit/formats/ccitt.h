@@ -21,8 +21,10 @@ ZrmResult DecodeT6Strip(const tag_CODECCTX& context, const Strip& strip, tag_ROW
 
 // The encoders write a strip of `image` at the stream's cursor. They return the number of bytes
 // written, kErrStreamWrite or kErrNoMemory.
-ZrmResult EncodeMhStrip(const tag_IMAGEREC& image, const tag_CODECCTX& context, std::uint32_t strip);
-ZrmResult EncodeT6Strip(const tag_IMAGEREC& image, const tag_CODECCTX& context, std::uint32_t strip);
+ZrmResult EncodeMhStrip(const tag_IMAGEREC& image, const tag_CODECCTX& context,
+                        std::uint32_t strip);
+ZrmResult EncodeT6Strip(const tag_IMAGEREC& image, const tag_CODECCTX& context,
+                        std::uint32_t strip);
 
 // Reverses the order of the bits in each byte.
 void ReverseBits(std::span<std::uint8_t> bytes);

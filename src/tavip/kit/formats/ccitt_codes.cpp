@@ -1,9 +1,10 @@
-#include <tavip/kit/formats/ccitt_codes.h>
-
 #include <algorithm>
 #include <memory>
 #include <new>
 #include <string_view>
+
+#include <tavip/kit/formats/ccitt_codes.h>
+#include <tavip/platform/runtime/immortal.h>
 
 namespace Ostrem {
 namespace {
@@ -38,7 +39,10 @@ constexpr std::string_view kSharedCodes =
     "00000001000 00000001100 00000001101 000000010010 000000010011 000000010100 000000010101 "
     "000000010110 000000010111 000000011100 000000011101 000000011110 000000011111 ";
 
-std::unique_ptr<CcittTables> g_tables;
+std::unique_ptr<CcittTables>& TheTables() {
+  static Tavrenna::Immortal<std::unique_ptr<CcittTables>> tables;
+  return *tables;
+}
 
 // Stores `entry` under every index that begins with `code`.
 template <int kIndexBits, typename Table, typename Entry>
@@ -85,20 +89,21 @@ void AddModeCodes(CcittTables& tables) {
 }  // namespace
 
 const CcittTables* BuildCcittTables() {
-  if (g_tables) return g_tables.get();
+  std::unique_ptr<CcittTables>& tables = TheTables();
+  if (tables) return tables.get();
   try {
-    g_tables = std::make_unique<CcittTables>();
+    tables = std::make_unique<CcittTables>();
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  AddRunCodes(g_tables->runs[kWhiteRun], kWhiteCodes);
-  AddRunCodes(g_tables->runs[kBlackRun], kBlackCodes);
-  AddModeCodes(*g_tables);
-  return g_tables.get();
+  AddRunCodes(tables->runs[kWhiteRun], kWhiteCodes);
+  AddRunCodes(tables->runs[kBlackRun], kBlackCodes);
+  AddModeCodes(*tables);
+  return tables.get();
 }
 
 int FreeCcittTables() {
-  g_tables.reset();
+  TheTables().reset();
   return 1;
 }
 

@@ -23,7 +23,13 @@ inline constexpr CcittCode kHorizontalCode{0b001, 3};
 // The vertical modes, for a change from 3 pixels left to 3 pixels right of the one above.
 inline constexpr int kMaxVerticalOffset = 3;
 inline constexpr std::array<CcittCode, 2 * kMaxVerticalOffset + 1> kVerticalCodes{{
-    {0b0000010, 7}, {0b000010, 6}, {0b010, 3}, {0b1, 1}, {0b011, 3}, {0b000011, 6}, {0b0000011, 7},
+    {0b0000010, 7},
+    {0b000010, 6},
+    {0b010, 3},
+    {0b1, 1},
+    {0b011, 3},
+    {0b000011, 6},
+    {0b0000011, 7},
 }};
 
 // A run is any number of make-up codes, each a multiple of 64, and one terminating code below 64.

@@ -204,7 +204,7 @@ class RowDecoder {
 // What the codings have in common. `decodeRow` gets the decoder, the row above and the row to fill.
 template <typename DecodeRow>
 ZrmResult DecodeRows(const tag_CODECCTX& context, const Strip& strip, tag_ROWSINK& sink,
-               DecodeRow decodeRow) {
+                     DecodeRow decodeRow) {
   const CcittTables* tables = BuildCcittTables();
   if (!tables) return kErrNoMemory;
   if (!StreamSeek(context.stream, strip.offset)) return kErrBadData;
@@ -221,14 +221,14 @@ ZrmResult DecodeRows(const tag_CODECCTX& context, const Strip& strip, tag_ROWSIN
     const RowEnd end = decodeRow(decoder, above, row);
     if (end == RowEnd::kCorrupt) return kErrBadData;
     if (end != RowEnd::kComplete) {
-      return end == RowEnd::kOutOfData && data.EndsStream() ? kErrBadData : 0;
+      return end == RowEnd::kOutOfData && data.EndsStream() ? kErrBadData : kOk;
     }
     row.Close();
     row.Paint(pixels);
     if (PutDecodedRow(sink, y, pixels) == SinkAnswer::kStop) break;
     std::swap(above, row);
   }
-  return 0;
+  return kOk;
 }
 
 }  // namespace

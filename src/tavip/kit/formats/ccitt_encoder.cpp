@@ -74,8 +74,8 @@ class RowEncoder {
 
 // What the codings have in common. `encodeRows` gets the encoder and the rows of the strip.
 template <typename EncodeRows>
-ZrmResult EncodeStripWith(const tag_IMAGEREC& image, const tag_CODECCTX& context, std::uint32_t strip,
-                    EncodeRows encodeRows) {
+ZrmResult EncodeStripWith(const tag_IMAGEREC& image, const tag_CODECCTX& context,
+                          std::uint32_t strip, EncodeRows encodeRows) {
   const CcittTables* tables = BuildCcittTables();
   if (!tables) return kErrNoMemory;
 
@@ -88,7 +88,8 @@ ZrmResult EncodeStripWith(const tag_IMAGEREC& image, const tag_CODECCTX& context
 
 }  // namespace
 
-ZrmResult EncodeMhStrip(const tag_IMAGEREC& image, const tag_CODECCTX& context, std::uint32_t strip) {
+ZrmResult EncodeMhStrip(const tag_IMAGEREC& image, const tag_CODECCTX& context,
+                        std::uint32_t strip) {
   const bool hasEols = context.coding == kFormatTiffT4;
   return EncodeStripWith(image, context, strip, [&](RowEncoder& encoder, RowSpan rows) {
     if (hasEols && strip == 0) encoder.PutEols(1);
@@ -106,7 +107,8 @@ ZrmResult EncodeMhStrip(const tag_IMAGEREC& image, const tag_CODECCTX& context, 
   });
 }
 
-ZrmResult EncodeT6Strip(const tag_IMAGEREC& image, const tag_CODECCTX& context, std::uint32_t strip) {
+ZrmResult EncodeT6Strip(const tag_IMAGEREC& image, const tag_CODECCTX& context,
+                        std::uint32_t strip) {
   return EncodeStripWith(image, context, strip, [&](RowEncoder& encoder, RowSpan rows) {
     ChangeList above(image.width);
     ChangeList row(image.width);

@@ -1,13 +1,13 @@
 // Both conversions work on 64 pixels at a time. A word exclusive-ored with itself moved one pixel
 // to the right has a bit set at every change; going back, every change flips all pixels from its
-// column to the end of its word, and the last pixel of a word tells whether the next one is flipped.
-
-#include <tavip/kit/formats/change_list.h>
+// column to the end of its word, and the last pixel of a word tells whether the next one is
+// flipped.
 
 #include <algorithm>
 #include <bit>
 #include <utility>
 
+#include <tavip/kit/formats/change_list.h>
 
 namespace Ostrem {
 namespace {

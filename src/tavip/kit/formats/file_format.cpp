@@ -1,8 +1,7 @@
-#include <tavip/kit/formats/file_format.h>
-
 #include <algorithm>
 #include <limits>
 
+#include <tavip/kit/formats/file_format.h>
 
 namespace Ostrem {
 
@@ -17,7 +16,7 @@ ZrmResult DescribePage(const PageClaims& claims, tag_IMAGEREC& page) {
   page.horizontalDpi = std::uint16_t(std::min(claims.horizontalDpi, kHighestDpi));
   page.verticalDpi = std::uint16_t(std::min(claims.verticalDpi, kHighestDpi));
   page.formatCode = std::uint16_t(claims.format);
-  return 0;
+  return kOk;
 }
 
 }  // namespace Ostrem

@@ -1,9 +1,8 @@
-#include <tavip/kit/formats/file_reader.h>
-
 #include <array>
 
 #include <tavip/kit/formats/bmp.h>
 #include <tavip/kit/formats/byte_order.h>
+#include <tavip/kit/formats/file_reader.h>
 #include <tavip/kit/formats/image_files.h>
 #include <tavip/kit/formats/pcx.h>
 #include <tavip/kit/formats/pda.h>
@@ -61,7 +60,7 @@ ZrmResult GetStreamInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page
 }
 
 ZrmResult NewImageFromStream(tag_MEMSTREAM& stream, int pageIndex, const LoadOptions& options,
-                       std::string_view name) {
+                             std::string_view name) {
   const int format = DetectStreamFormat(stream);
   if (format < 0) return format;
   tag_IMAGEREC page{};

@@ -16,6 +16,6 @@ ZrmResult GetStreamInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page
 
 // As NewImageFromFile. The stream's bytes may be rearranged.
 ZrmResult NewImageFromStream(tag_MEMSTREAM& stream, int pageIndex, const LoadOptions& options,
-                       std::string_view name);
+                             std::string_view name);
 
 }  // namespace Ostrem

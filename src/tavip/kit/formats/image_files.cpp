@@ -1,5 +1,3 @@
-#include <tavip/kit/formats/image_files.h>
-
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -7,6 +5,7 @@
 #include <tavip/kit/core/work_image.h>
 #include <tavip/kit/formats/bmp.h>
 #include <tavip/kit/formats/file_reader.h>
+#include <tavip/kit/formats/image_files.h>
 #include <tavip/kit/formats/mem_stream.h>
 #include <tavip/kit/formats/pcx.h>
 #include <tavip/kit/formats/pda.h>
@@ -58,8 +57,8 @@ ZrmResult AppendOrCreate(tag_IMAGEREC& image, const std::string& path, int forma
 
 }  // namespace
 
-ZrmResult NewImageFromFile(const char* fileName, int pageIndex, const tag_RECT* region, Percent xPercent,
-                     Percent yPercent, const tag_SCALE* scale) {
+ZrmResult NewImageFromFile(const char* fileName, int pageIndex, const tag_RECT* region,
+                           Percent xPercent, Percent yPercent, const tag_SCALE* scale) {
   return Traced(0, "NewImageFromFile", [&] {
     tag_MEMSTREAM stream;
     if (const ZrmResult result = ReadImageFile(fileName, stream); result < 0) return result;
@@ -102,7 +101,7 @@ ZrmResult WriteImageFileByFormat(tag_IMAGEREC& image, const std::string& path, i
   if (const ZrmResult result = WriteStreamToFile(path, stream); result < 0) return result;
   SetImageName(image.name, path);
   image.formatCode = std::uint16_t(format);
-  return 0;
+  return kOk;
 }
 
 ZrmResult AppendPageToTiffFile(const tag_IMAGEREC& image, const std::string& path, int format) {
@@ -113,7 +112,8 @@ ZrmResult AppendPageToTiffFile(const tag_IMAGEREC& image, const std::string& pat
   const auto oldSize = std::uint32_t(file->Size());
   tag_MEMSTREAM stream;
   if (const ZrmResult result = NewImageStream(image, stream); result < 0) return result;
-  if (const ZrmResult result = WriteTiffPage(image, stream, format, oldSize); result < 0) return result;
+  if (const ZrmResult result = WriteTiffPage(image, stream, format, oldSize); result < 0)
+    return result;
   return AppendTiffPage(path, stream, oldSize);
 }
 

@@ -23,8 +23,8 @@ inline constexpr int kMostPagesCounted = 1000;
 //
 // With a `region` only that rectangle of the page is kept; with a `scale` the page is scaled by the
 // percentages while it is read. kErrBadData if these leave no image to make.
-ZrmResult NewImageFromFile(const char* fileName, int pageIndex, const tag_RECT* region, Percent xPercent,
-                     Percent yPercent, const tag_SCALE* scale);
+ZrmResult NewImageFromFile(const char* fileName, int pageIndex, const tag_RECT* region,
+                           Percent xPercent, Percent yPercent, const tag_SCALE* scale);
 
 // Describes a page in a record without pixels and returns 0. For kCountPages it returns the number
 // of pages, up to kMostPagesCounted, and describes the last; the count ends before the first page
@@ -34,7 +34,8 @@ ZrmResult GetImageFileInfo(const char* fileName, int pageIndex, tag_IMAGEREC* re
 // Saves an image or ROI and returns 0. A failure (also kErrFileWrite) leaves an earlier file as it
 // was. `format` is an ImageFileFormat; kFormatByExtension goes by the last three letters of the
 // name. With `append` pointing at 1 the page is added to a TIFF file, which is made if need be.
-ZrmResult ImageToFile(int image, const char* fileName, int format, const std::uint16_t* append = nullptr);
+ZrmResult ImageToFile(int image, const char* fileName, int format,
+                      const std::uint16_t* append = nullptr);
 
 // The format of a file: kFormatTiff for every TIFF and kFormatPda for every pda file.
 ZrmResult DetectImageFileFormat(const std::string& path);

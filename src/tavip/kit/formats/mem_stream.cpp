@@ -1,11 +1,10 @@
-#include <tavip/kit/formats/mem_stream.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include <tavip/kit/formats/byte_order.h>
+#include <tavip/kit/formats/mem_stream.h>
 #include <tavip/platform/system/files.h>
 
 namespace Ostrem {
@@ -14,7 +13,8 @@ namespace {
 constexpr std::size_t kHeaderAllowance = 1000;
 
 // Every format addresses its data with 32-bit offsets.
-constexpr std::uint64_t kLargestFile = 0xFFFFFFFD;
+constexpr std::uint32_t kInvalidLength = 0xFFFFFFFF;
+constexpr std::uint32_t kLargestFile = kInvalidLength - 2;
 
 bool Reserve(tag_MEMSTREAM& stream, std::size_t capacity) {
   try {
@@ -30,7 +30,7 @@ bool Reserve(tag_MEMSTREAM& stream, std::size_t capacity) {
 ZrmResult NewImageStream(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {
   StreamFree(stream);
   const std::size_t capacity = image.RowsSize() + kHeaderAllowance;
-  return Reserve(stream, capacity) ? 0 : kErrNoMemory;
+  return Reserve(stream, capacity) ? kOk : kErrNoMemory;
 }
 
 std::size_t StreamRead(tag_MEMSTREAM& stream, std::span<std::uint8_t> destination) {
@@ -96,12 +96,12 @@ bool WriteStreamU32(tag_MEMSTREAM& stream, std::uint32_t value) {
 ZrmResult ReadFileToStream(const std::string& path, tag_MEMSTREAM& stream, std::uint32_t limit) {
   StreamFree(stream);
   const auto file = Tavrenna::File::Open(path, Tavrenna::File::Mode::kRead);
-  if (!file || file->Size() > kLargestFile) return kErrOpenFile;
+  if (!file || file->Size() > kLargestFile || limit == kInvalidLength) return kErrOpenFile;
 
   const std::size_t size = limit > 0 ? std::min<std::uint64_t>(file->Size(), limit) : file->Size();
   if (!Reserve(stream, size)) return kErrNoMemory;
   stream.bytes.resize(size);
-  if (file->ReadAt(0, stream.bytes)) return 0;
+  if (file->ReadAt(0, stream.bytes)) return kOk;
   StreamFree(stream);
   return kErrBadData;
 }
@@ -109,7 +109,7 @@ ZrmResult ReadFileToStream(const std::string& path, tag_MEMSTREAM& stream, std::
 ZrmResult WriteStreamToFile(const std::string& path, tag_MEMSTREAM& stream) {
   const Tavrenna::ReplaceResult result = Tavrenna::ReplaceFile(path, stream.bytes);
   StreamFree(stream);
-  if (result == Tavrenna::ReplaceResult::kReplaced) return 0;
+  if (result == Tavrenna::ReplaceResult::kReplaced) return kOk;
   return result == Tavrenna::ReplaceResult::kCannotCreate ? kErrOpenFile : kErrFileWrite;
 }
 

@@ -1,12 +1,12 @@
-#include <tavip/kit/formats/memory_images.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
 
 #include <tavip/kit/core/entry.h>
+#include <tavip/kit/formats/memory_images.h>
 #include <tavip/kit/formats/strips.h>
+#include <tavip/platform/runtime/immortal.h>
 
 namespace Ostrem {
 namespace {
@@ -17,14 +17,20 @@ struct MemSlot {
   LoadOptions options;
 };
 
-std::array<std::optional<MemSlot>, kMemSlotCount> g_slots;
+using MemSlots = std::array<std::optional<MemSlot>, kMemSlotCount>;
+
+MemSlots& TheSlots() {
+  static Tavrenna::Immortal<MemSlots> slots;
+  return *slots;
+}
 
 // Returns the number of the first free slot, which now holds `slot`.
 ZrmResult TakeMemSlot(MemSlot slot) {
-  const auto free = std::ranges::find_if(g_slots, [](const auto& each) { return !each; });
-  if (free == g_slots.end()) return kErrNoMemory;
+  MemSlots& slots = TheSlots();
+  const auto free = std::ranges::find_if(slots, [](const auto& each) { return !each; });
+  if (free == slots.end()) return kErrNoMemory;
   *free = std::move(slot);
-  return int(free - g_slots.begin()) + 1;
+  return int(free - slots.begin()) + 1;
 }
 
 ZrmResult Create(const tag_MEMIMAGEINFO* info, const tag_RECT* region) {
@@ -64,18 +70,21 @@ ZrmResult Decode(MemSlot slot) {
   }
   const Strip strip{.byteCount = std::uint32_t(slot.data.bytes.size())};
   return LoadThroughSink(context.page, slot.options, ImageName(context.page.name),
-                         [&](tag_ROWSINK& sink) { return ReadStrips(context, {&strip, 1}, sink); });
+                         [&](tag_ROWSINK& sink) {
+                           return ReadStrips(context, {&strip, 1}, sink);
+                         });
 }
 
-ZrmResult Transfer(tag_MEMSTREAM& data, int operation, std::intptr_t offset, int count, void* buffer) {
+ZrmResult Transfer(tag_MEMSTREAM& data, int operation, std::intptr_t offset, int count,
+                   void* buffer) {
   if (count < 0 || (count > 0 && !buffer) || !StreamSeek(data, offset) ||
       StreamRemaining(data) < std::size_t(count)) {
     return kErrBadArgument;
   }
   const std::span bytes(static_cast<std::uint8_t*>(buffer), count);
-  if (operation == kMemWrite) return StreamWrite(data, bytes) ? 0 : kErrStreamWrite;
+  if (operation == kMemWrite) return StreamWrite(data, bytes) ? kOk : kErrStreamWrite;
   StreamRead(data, bytes);
-  return 0;
+  return kOk;
 }
 
 // A percentage that its type cannot hold becomes 0, which a scaled decode refuses.
@@ -83,8 +92,8 @@ Percent ToPercent(std::intptr_t value) {
   return std::in_range<Percent>(value) ? Percent(value) : 0;
 }
 
-ZrmResult OperateOnSlot(std::optional<MemSlot>& slot, int operation, std::intptr_t offset, int count,
-                  void* pointer) {
+ZrmResult OperateOnSlot(std::optional<MemSlot>& slot, int operation, std::intptr_t offset,
+                        int count, void* pointer) {
   switch (operation) {
     case kMemWrite:
     case kMemRead:
@@ -97,7 +106,7 @@ ZrmResult OperateOnSlot(std::optional<MemSlot>& slot, int operation, std::intptr
         slot->options.yPercent = ToPercent(count);
         slot->options.scale = static_cast<const tag_SCALE*>(pointer);
       }
-      return 0;
+      return kOk;
     default: {
       const int size = slot ? int(slot->data.bytes.size()) : 0;
       slot.reset();
@@ -110,7 +119,7 @@ ZrmResult OperateOnSlot(std::optional<MemSlot>& slot, int operation, std::intptr
 
 ZrmResult ImageMemOp(int target, int operation, std::intptr_t offset, int count, void* pointer) {
   return Traced(2, "ImageMemOp", [&]() {
-    if (operation < kMemCreate || operation > kMemScale) return 0;
+    if (operation < kMemCreate || operation > kMemScale) return kOk;
     if (operation == kMemCreate) {
       return Create(static_cast<const tag_MEMIMAGEINFO*>(pointer),
                     reinterpret_cast<const tag_RECT*>(offset));
@@ -119,7 +128,7 @@ ZrmResult ImageMemOp(int target, int operation, std::intptr_t offset, int count,
       return Encode(target, offset, static_cast<tag_MEMIMAGEINFO*>(pointer));
     }
     if (target < 1 || target > kMemSlotCount) return kErrBadArgument;
-    return OperateOnSlot(g_slots[target - 1], operation, offset, count, pointer);
+    return OperateOnSlot(TheSlots()[target - 1], operation, offset, count, pointer);
   });
 }
 

@@ -40,7 +40,7 @@ enum MemOperation : int {
 // Fails with kErrNoMemory (also when no slot is free), kErrBadArgument, kErrBadHandle or
 // kErrBadData. An unknown operation does nothing and returns 0.
 ZrmResult ImageMemOp(int target, int operation, std::intptr_t offset = 0, int count = 0,
-               void* pointer = nullptr);
+                     void* pointer = nullptr);
 
 // A record without pixels for the image that `info` describes. Returns 0, or kErrBadArgument for
 // null or a width or height below 1.

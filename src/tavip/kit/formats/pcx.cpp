@@ -1,13 +1,12 @@
 // Each row is run-length coded on its own: a byte with its two top bits set is a count for the
 // byte after it, and any other byte stands for itself.
 
-#include <tavip/kit/formats/pcx.h>
-
 #include <algorithm>
 #include <vector>
 
 #include <tavip/kit/formats/byte_order.h>
 #include <tavip/kit/formats/file_format.h>
+#include <tavip/kit/formats/pcx.h>
 
 namespace Ostrem {
 namespace {
@@ -88,7 +87,7 @@ ZrmResult SeekDcxPage(tag_MEMSTREAM& stream, int pageIndex) {
     const auto offset = ReadStreamU32(stream);
     if (!offset || *offset == 0xFFFFFFFF) return kErrBadData;
     if (*offset == 0) return kErrNoSuchPage;
-    if (page == pageIndex) return StreamSeek(stream, *offset) ? 0 : kErrBadData;
+    if (page == pageIndex) return StreamSeek(stream, *offset) ? kOk : kErrBadData;
   }
 }
 
@@ -114,7 +113,7 @@ ZrmResult ReadPcx(tag_MEMSTREAM& stream, tag_ROWSINK& sink) {
     if (!DecodePcxLine(stream, lineLength, row)) return kErrBadData;
     if (PutDecodedRow(sink, y, row) == SinkAnswer::kStop) break;
   }
-  return 0;
+  return kOk;
 }
 
 ZrmResult GetDcxPageInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page) {
@@ -150,7 +149,7 @@ ZrmResult WritePcx(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {
     EncodePcxLine(std::span(image.Row(y), image.stride), coded);
     if (!StreamWrite(stream, coded)) return kErrStreamWrite;
   }
-  return 0;
+  return kOk;
 }
 
 ZrmResult WriteDcx(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {

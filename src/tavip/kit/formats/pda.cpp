@@ -1,5 +1,3 @@
-#include <tavip/kit/formats/pda.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -7,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include <tavip/kit/formats/pda.h>
 #include <tavip/kit/formats/strips.h>
 
 namespace Ostrem {
@@ -100,7 +99,8 @@ bool WriteText(tag_MEMSTREAM& stream, const std::string& text) {
 bool WriteRecords(tag_MEMSTREAM& stream, std::span<const std::uint8_t> data) {
   while (!data.empty()) {
     const std::size_t count = std::min(data.size(), kRecordBytes);
-    if (!WriteText(stream, fmt::format("{:04}", count)) || !StreamWrite(stream, data.first(count))) {
+    if (!WriteText(stream, fmt::format("{:04}", count)) ||
+        !StreamWrite(stream, data.first(count))) {
       return false;
     }
     data = data.subspan(count);
@@ -113,7 +113,7 @@ bool WriteRecords(tag_MEMSTREAM& stream, std::span<const std::uint8_t> data) {
 ZrmResult GetPdaInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page) {
   tag_CODECCTX context{.stream = stream};
   const ZrmResult result = ParsePdaHeader(context, pageIndex);
-  if (result == 0) page = context.page;
+  if (result == kOk) page = context.page;
   return result;
 }
 
@@ -145,9 +145,9 @@ ZrmResult WritePda(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int format)
 
   const std::string header =
       fmt::format("{}0000000000{:05}{:05}0{:02}0\n", codingDigit, width, height, factor);
-  const bool written =
-      WriteText(stream, header) && WriteRecords(stream, data.bytes) && StreamWrite(stream, kTrailer);
-  return written ? 0 : kErrStreamWrite;
+  const bool written = WriteText(stream, header) && WriteRecords(stream, data.bytes) &&
+                       StreamWrite(stream, kTrailer);
+  return written ? kOk : kErrStreamWrite;
 }
 
 }  // namespace Ostrem

@@ -1,9 +1,8 @@
-#include <tavip/kit/formats/row_sink.h>
-
 #include <algorithm>
 #include <utility>
 
 #include <tavip/kit/core/bit_row.h>
+#include <tavip/kit/formats/row_sink.h>
 
 namespace Ostrem {
 namespace {
@@ -27,7 +26,7 @@ ZrmResult SetupReduction(const tag_IMAGEREC& page, tag_ROWSINK& sink, const Load
   const tag_RECT rect = options.region ? ScaledRegion(*options.region, options) : tag_RECT{};
   sink.reduction = NewReduceContext(page, options.xPercent, options.yPercent, *options.scale,
                                     options.region ? &rect : nullptr, kWordAlignment);
-  return sink.reduction ? 0 : kErrBadArgument;
+  return sink.reduction ? kOk : kErrBadArgument;
 }
 
 // Returns whether a later row is still wanted.
@@ -36,8 +35,7 @@ bool CopyRow(tag_ROWSINK& sink, int rowIndex, const std::uint8_t* row) {
   if (rowIndex >= area.top && rowIndex <= area.bottom) {
     const int first = std::max<int>(area.left, 0);
     const int end = std::min(area.right + 1, sink.pageWidth);
-    CopyBits(sink.target->Row(rowIndex - area.top), first - area.left, row,
-             first, end - first);
+    CopyBits(sink.target->Row(rowIndex - area.top), first - area.left, row, first, end - first);
   }
   return rowIndex < area.bottom;
 }
@@ -69,8 +67,9 @@ SinkAnswer PutDecodedRow(tag_ROWSINK& sink, int rowIndex, std::span<std::uint8_t
   return sink.satisfied ? SinkAnswer::kStop : SinkAnswer::kGoOn;
 }
 
-ZrmResult LoadThroughSink(const tag_IMAGEREC& page, const LoadOptions& options, std::string_view name,
-                    const std::function<ZrmResult(tag_ROWSINK&)>& read) {
+ZrmResult LoadThroughSink(const tag_IMAGEREC& page, const LoadOptions& options,
+                          std::string_view name,
+                          const std::function<ZrmResult(tag_ROWSINK&)>& read) {
   const std::string imageName =
       options.region || options.scale ? MarkDerivedName(name) : std::string(name);
   tag_ROWSINK sink;

@@ -52,8 +52,9 @@ SinkAnswer PutDecodedRow(tag_ROWSINK& sink, int rowIndex, std::span<std::uint8_t
 
 // A whole load: sets up a sink, lets `read` fill it, and names the image. Returns its handle,
 // the failure of `read`, or kErrBadData when the image cannot be made.
-ZrmResult LoadThroughSink(const tag_IMAGEREC& page, const LoadOptions& options, std::string_view name,
-                    const std::function<ZrmResult(tag_ROWSINK&)>& read);
+ZrmResult LoadThroughSink(const tag_IMAGEREC& page, const LoadOptions& options,
+                          std::string_view name,
+                          const std::function<ZrmResult(tag_ROWSINK&)>& read);
 
 // The name for an image that is not the whole of its file: "a/page0001.tif" gives "a/~page000.tif".
 std::string MarkDerivedName(std::string_view path);

@@ -1,9 +1,8 @@
-#include <tavip/kit/formats/strips.h>
-
 #include <vector>
 
 #include <tavip/kit/core/words.h>
 #include <tavip/kit/formats/ccitt.h>
+#include <tavip/kit/formats/strips.h>
 
 namespace Ostrem {
 namespace {
@@ -16,7 +15,8 @@ ZrmResult ReadStrip(const tag_CODECCTX& context, const Strip& strip, tag_ROWSINK
 
 }  // namespace
 
-ZrmResult ReadStrips(const tag_CODECCTX& context, std::span<const Strip> strips, tag_ROWSINK& sink) {
+ZrmResult ReadStrips(const tag_CODECCTX& context, std::span<const Strip> strips,
+                     tag_ROWSINK& sink) {
   // The fax decoders paint "white" runs as ones, so to them a white of zero is the usual case.
   const bool isRaw = context.coding == kFormatTiff;
   if (isRaw == context.whiteIsZero) InvertLoadedImage(sink);
@@ -25,7 +25,7 @@ ZrmResult ReadStrips(const tag_CODECCTX& context, std::span<const Strip> strips,
     if (const ZrmResult result = ReadStrip(context, strip, sink); result < 0) return result;
     if (sink.satisfied) break;
   }
-  return 0;
+  return kOk;
 }
 
 ZrmResult WriteWholeStrip(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int coding) {
@@ -47,10 +47,11 @@ ZrmResult ReadRawStrip(const tag_CODECCTX& context, const Strip& strip, tag_ROWS
     if (context.bitOrderReversed) ReverseBits(row);
     if (PutDecodedRow(sink, y, buffer) == SinkAnswer::kStop) break;
   }
-  return 0;
+  return kOk;
 }
 
-ZrmResult WriteRawRows(const tag_IMAGEREC& image, const tag_CODECCTX& context, std::uint32_t strip) {
+ZrmResult WriteRawRows(const tag_IMAGEREC& image, const tag_CODECCTX& context,
+                       std::uint32_t strip) {
   const int rowBytes = BytesForPixels(image.width);
   const RowSpan rows = RowsOfStrip(context, strip, image.height);
   for (int y = rows.first; y < rows.end; ++y) {

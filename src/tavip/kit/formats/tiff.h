@@ -19,7 +19,7 @@ ZrmResult ReadTiffPage(tag_MEMSTREAM& stream, int pageIndex, tag_ROWSINK& sink);
 // for appending to a file of that length. `format` is a TIFF format code, or 100 for T.6 (else
 // kErrBadArgument).
 ZrmResult WriteTiffPage(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int format,
-                  std::uint32_t baseOffset);
+                        std::uint32_t baseOffset);
 
 // Adds a page built with `oldSize` as its base offset to a little-endian TIFF file, and frees the
 // stream. After a failure (kErrOpenFile, kErrBadData, kErrFileWrite) the file is as it was.

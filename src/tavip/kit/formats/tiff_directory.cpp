@@ -1,7 +1,6 @@
-#include <tavip/kit/formats/tiff_directory.h>
-
 #include <bit>
 
+#include <tavip/kit/formats/tiff_directory.h>
 #include <tavip/platform/system/files.h>
 
 namespace Ostrem {
@@ -120,6 +119,17 @@ std::optional<std::uint64_t> TiffFile::FileLastIfdLink() const {
     link = FileIfdEnd(*directory);
   }
   return std::nullopt;
+}
+
+bool LinkTiffIfd(tag_MEMSTREAM& stream, int pagesBefore, std::uint32_t directory) {
+  const auto file = TiffFile::Open(stream);
+  if (!file) return false;
+  std::optional<std::uint64_t> link = kFirstIfdLink;
+  if (pagesBefore > 0) {
+    const std::int64_t previous = file->FindTiffPage(pagesBefore - 1);
+    link = previous < 0 ? std::nullopt : file->FileIfdEnd(std::uint32_t(previous));
+  }
+  return link && StreamSeek(stream, std::int64_t(*link)) && WriteStreamU32(stream, directory);
 }
 
 }  // namespace Ostrem

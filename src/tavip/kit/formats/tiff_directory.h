@@ -50,7 +50,7 @@ inline constexpr std::uint32_t kTiffFieldSize = 4;  // of a link, and of an entr
 
 // The format codes for the values 1 to 4 of the Compression tag.
 inline constexpr std::array<int, 4> kCodingOfCompression{kFormatTiff, kFormatTiffMh, kFormatTiffT4,
-                                                  kFormatTiffT6};
+                                                         kFormatTiffT6};
 
 struct TiffEntry {
   std::uint16_t tag = 0;
@@ -104,5 +104,9 @@ class TiffFile {
   ReadAt m_readAt;
   ByteOrder m_order;
 };
+
+// Makes `directory` follow the first `pagesBefore` pages of a little-endian file, and leaves the
+// cursor after the link. False when the file has no such pages.
+[[nodiscard]] bool LinkTiffIfd(tag_MEMSTREAM& stream, int pagesBefore, std::uint32_t directory);
 
 }  // namespace Ostrem

@@ -61,20 +61,22 @@ ZrmResult ReadPageTags(const TiffFile& file, int pageIndex, PageTags& tags) {
   const auto end = file.FileIfdEnd(std::uint32_t(directory));
   if (!end) return kErrBadData;
 
-  for (std::uint64_t offset = directory + kEntryCountSize; offset < *end; offset += kTiffEntrySize) {
+  for (std::uint64_t offset = directory + kEntryCountSize; offset < *end;
+       offset += kTiffEntrySize) {
     const auto entry = file.ReadTiffEntry(offset);
     if (!entry || !TakeEntry(file, *entry, tags)) return kErrBadData;
     // The BitsPerSample of a colour page is a list, of which the entry holds only the offset.
     if (tags.bitsPerSample != 1) return kErrNotBitonal;
   }
-  return 0;
+  return kOk;
 }
 
 std::uint64_t ToDpi(std::uint64_t resolution, std::uint32_t unit) {
   return unit == kUnitCentimetre ? resolution * 10000 / kDotsPerMetreAt100Dpi : resolution;
 }
 
-ZrmResult ParseTiffPage(const TiffFile& file, int pageIndex, PageTags& tags, tag_CODECCTX& context) {
+ZrmResult ParseTiffPage(const TiffFile& file, int pageIndex, PageTags& tags,
+                        tag_CODECCTX& context) {
   if (const ZrmResult result = ReadPageTags(file, pageIndex, tags); result < 0) return result;
 
   if (tags.compression < 1 || tags.compression > kCodingOfCompression.size()) {
@@ -118,7 +120,8 @@ std::optional<std::vector<Strip>> ReadStripTable(const TiffFile& file, const Pag
     return Strip{index, *offset, *byteCount};
   };
 
-  const std::uint32_t listed = std::max({1u, tags.stripOffsets->count, tags.stripByteCounts->count});
+  const std::uint32_t listed =
+      std::max({1u, tags.stripOffsets->count, tags.stripByteCounts->count});
   const std::uint32_t needed = (tags.height - 1) / tags.rowsPerStrip + 1;
   if (!readStrip(listed - 1)) return std::nullopt;
   // Only T.6 data may end before the page does.
@@ -141,7 +144,7 @@ ZrmResult GetTiffPageInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& pa
   PageTags tags;
   tag_CODECCTX context{.stream = stream};
   const ZrmResult result = ParseTiffPage(*file, pageIndex, tags, context);
-  if (result == 0) page = context.page;
+  if (result == kOk) page = context.page;
   return result;
 }
 
@@ -150,7 +153,8 @@ ZrmResult ReadTiffPage(tag_MEMSTREAM& stream, int pageIndex, tag_ROWSINK& sink) 
   if (!file) return kErrBadData;
   PageTags tags;
   tag_CODECCTX context{.stream = stream};
-  if (const ZrmResult result = ParseTiffPage(*file, pageIndex, tags, context); result < 0) return result;
+  if (const ZrmResult result = ParseTiffPage(*file, pageIndex, tags, context); result < 0)
+    return result;
 
   const auto strips = ReadStripTable(*file, tags, context.coding);
   return strips ? ReadStrips(context, *strips, sink) : kErrBadData;

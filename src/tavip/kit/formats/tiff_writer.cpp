@@ -41,10 +41,10 @@ bool WriteWholeRational(tag_MEMSTREAM& stream, std::uint32_t value) {
   return WriteStreamU32(stream, value) && WriteStreamU32(stream, 1);
 }
 
-// The header of a file whose first directory follows at once.
+// The header of a file that has no pages yet.
 bool WriteTiffHeader(tag_MEMSTREAM& stream) {
   constexpr std::array<std::uint8_t, 4> kSignature{'I', 'I', 42, 0};
-  return StreamWrite(stream, kSignature) && WriteStreamU32(stream, kTiffHeaderSize);
+  return StreamWrite(stream, kSignature) && WriteStreamU32(stream, 0);
 }
 
 bool WriteDirectory(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int coding,
@@ -74,7 +74,7 @@ bool WriteDirectory(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int coding
 }
 
 ZrmResult WriteTiffIfd(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int coding,
-                 std::uint32_t baseOffset) {
+                       std::uint32_t baseOffset) {
   const auto here = [&] { return std::uint32_t(baseOffset + StreamTell(stream)); };
   const auto directory = std::int64_t(StreamTell(stream));
   if (!StreamWrite(stream, std::array<std::uint8_t, kDirectorySize>{})) return kErrStreamWrite;
@@ -90,16 +90,18 @@ ZrmResult WriteTiffIfd(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int cod
 
   const bool written = StreamWrite(stream, kSoftware) && StreamSeek(stream, directory) &&
                        WriteDirectory(image, stream, coding, layout);
-  return written ? 0 : kErrStreamWrite;
+  return written ? kOk : kErrStreamWrite;
 }
 
 }  // namespace
 
 ZrmResult WriteTiffPage(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int format,
-                  std::uint32_t baseOffset) {
+                        std::uint32_t baseOffset) {
   const int coding = format == kFormatT6Alias ? kFormatTiffT6 : format;
   if (!IsTiffFormat(coding)) return kErrBadArgument;
-  if (baseOffset == 0 && !WriteTiffHeader(stream)) return kErrStreamWrite;
+  if (baseOffset == 0 && !(WriteTiffHeader(stream) && LinkTiffIfd(stream, 0, kTiffHeaderSize))) {
+    return kErrStreamWrite;
+  }
   return WriteTiffIfd(image, stream, coding, baseOffset);
 }
 
@@ -118,7 +120,7 @@ ZrmResult AppendTiffPage(const std::string& path, tag_MEMSTREAM& stream, std::ui
                     oldSize + page.bytes.size() <= std::numeric_limits<std::uint32_t>::max();
   const bool appended =
       fits && file->AppendThenLink(page.bytes, *lastLink, EncodeU32(oldSize)) && file->Close();
-  return appended ? 0 : kErrFileWrite;
+  return appended ? kOk : kErrFileWrite;
 }
 
 }  // namespace Ostrem

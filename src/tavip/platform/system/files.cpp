@@ -1,5 +1,3 @@
-#include <tavip/platform/system/files.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <unistd.h>
 
 #include <tavip/platform/runtime/scope_exit.h>
+#include <tavip/platform/system/files.h>
 
 namespace Tavrenna {
 namespace {
