@@ -76,41 +76,21 @@ TEST_F(Pcx, ADcxFileHoldsThePagesOfItsTable) {
 TEST_F(Pda, CutsInvertedRowsIntoRecords) {
   const std::string record = "1020" + std::string(1020, '\0');
   EXPECT_EQ(BytesOf(BlankPicture(160, 102), kFormatPda),
-            "0"
-            "00000"
-            "00000"
-            "00640"
-            "00408"
-            "0"
-            "04"
-            "0\n" +
+            "0000000000000640004080040\n" +
                 record + record + "\x0B\x0C");
 }
 
 TEST_F(Pda, ReadsTheLongHeaderAndReversedBits) {
-  const ScopedImage image = LoadBytes(
-      "0"
-      "00000"
-      "00000"
-      "00018"
-      "00012"
-      "00"
-      "06"
-      "1\n"
-      "0001\x01"
-      "0001\x06"
-      "\x0B\x0C");
+  const std::string header = "00000000000000180001200061\n";  // 18 x 12 units, 6 to a pixel
+  const ScopedImage image = LoadBytes(header + "0001\x01" + "0001\x06" + "\x0B\x0C");
   ASSERT_THAT(image, LooksLike({"#..", ".##"}));
   EXPECT_EQ(image->horizontalDpi, 200);
 }
 
 TEST_F(Pda, LiesGiveACode) {
   const std::string file = BytesOf(BlankPicture(8, 2), kFormatPda);
-  const std::pair<std::size_t, std::string> lies[] = {{11,
-                                                       "99999"
-                                                       "00002"
-                                                       "0"
-                                                       "01"},
+  const std::pair<std::size_t, std::string> lies[] = {
+{11, "9999900002001"},
                                                       {22, "00"},
                                                       {24, "2"},
                                                       {26, "9999"},
