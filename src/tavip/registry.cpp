@@ -22,9 +22,12 @@ constexpr Registration Register() {
 }
 
 // Applications show the filters in this order.
+// clang-format off
 constexpr Registration kAvailableFilters[] = {
     Register<Threshold>(),
+    Register<BinaryInvert>(),
 };
+// clang-format on
 
 }  // namespace
 

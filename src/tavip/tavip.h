@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tavip/analysis/threshold/threshold.h>
+#include <tavip/filters/bitonal/binary_invert.h>
 #include <tavip/framework/custom_filter.h>
 #include <tavip/framework/exceptions.h>
 #include <tavip/framework/filter_processor.h>

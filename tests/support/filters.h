@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <tavip/framework/bridge/ostrem_lib.h>
 #include <tavip/framework/custom_filter.h>
 #include <tavip/framework/exceptions.h>
 #include <tavip/framework/filter_processor.h>
@@ -70,6 +71,22 @@ class LambdaFilter final : public Tavrenna::TavIp::CustomFilter {
 
   Body m_body;
   Tavrenna::ColorFormat m_format;
+};
+
+// Keeps the kit started for a scope, and fails the test when a kit image, a ROI, a block of global
+// memory or a page is left over at its end.
+class FilterLeakCheck {
+ public:
+  ~FilterLeakCheck();
+
+ private:
+  TavIpLib::KitUser m_kit;
+  PageLeakCheck m_pages;
+};
+
+// A fixture with that check.
+class FilterTest : public testing::Test {
+  FilterLeakCheck m_leakCheck;
 };
 
 // A page whose tags promise twice the rows that it holds.

@@ -2,10 +2,12 @@
 #include <stdexcept>
 
 #include <tavip/framework/bridge/exception.h>
+#include <tavip/framework/bridge/ostrem_lib.h>
 #include <tavip/framework/dib_image.h>
 #include <tavip/framework/exceptions.h>
 #include <tavip/framework/filter.h>
 #include <tavip/framework/filter_access.h>
+#include <tavip/framework/ostrem_image.h>
 #include <tavip/framework/page_image.h>
 #include <tavip/framework/strings.h>
 #include <tavip/framework/tavm_image.h>
@@ -44,8 +46,10 @@ FilterOutput TavIpFilter::RunFilter(TavIpImage& image, TavIpResult& result) {
       const std::scoped_lock lock(ms_TavmSyncRoot);
       return Run(static_cast<TavmImage&>(working), result, /*allowModify=*/true);
     }
-    case ImageType::kOstremImage:
-      break;
+    case ImageType::kOstremImage: {
+      const std::scoped_lock lock(TavIpLib::KitLock());
+      return Run(static_cast<OstremImage&>(working), result, /*allowModify=*/true);
+    }
     case ImageType::kDibImage:
       return Run(static_cast<DibImage&>(working), result, /*allowModify=*/true);
   }

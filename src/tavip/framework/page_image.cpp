@@ -3,6 +3,7 @@
 #include <tavip/framework/dib_image.h>
 #include <tavip/framework/exceptions.h>
 #include <tavip/framework/filter_access.h>
+#include <tavip/framework/ostrem_image.h>
 #include <tavip/framework/page_image.h>
 #include <tavip/framework/tavm_image.h>
 #include <tavip/framework/trace.h>
@@ -30,7 +31,7 @@ std::unique_ptr<ITavIpImage> NewEmptyImage(ImageType type) {
     case ImageType::kTavmImage:
       return std::make_unique<TavmImage>();
     case ImageType::kOstremImage:
-      break;
+      return std::make_unique<OstremImage>();
     case ImageType::kDibImage:
       return std::make_unique<DibImage>();
   }

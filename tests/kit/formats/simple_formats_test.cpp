@@ -76,8 +76,7 @@ TEST_F(Pcx, ADcxFileHoldsThePagesOfItsTable) {
 TEST_F(Pda, CutsInvertedRowsIntoRecords) {
   const std::string record = "1020" + std::string(1020, '\0');
   EXPECT_EQ(BytesOf(BlankPicture(160, 102), kFormatPda),
-            "0000000000000640004080040\n" +
-                record + record + "\x0B\x0C");
+            "0000000000000640004080040\n" + record + record + "\x0B\x0C");
 }
 
 TEST_F(Pda, ReadsTheLongHeaderAndReversedBits) {
@@ -90,12 +89,7 @@ TEST_F(Pda, ReadsTheLongHeaderAndReversedBits) {
 TEST_F(Pda, LiesGiveACode) {
   const std::string file = BytesOf(BlankPicture(8, 2), kFormatPda);
   const std::pair<std::size_t, std::string> lies[] = {
-{11, "9999900002001"},
-                                                      {22, "00"},
-                                                      {24, "2"},
-                                                      {26, "9999"},
-                                                      {26, "-001"},
-                                                      {26, "0001"}};
+      {11, "9999900002001"}, {22, "00"}, {24, "2"}, {26, "9999"}, {26, "-001"}, {26, "0001"}};
   for (const auto& [offset, text] : lies) {
     EXPECT_EQ(LoadBytes(std::string(file).replace(offset, text.size(), text)).Handle(), kErrBadData)
         << text;

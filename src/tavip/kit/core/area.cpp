@@ -54,10 +54,11 @@ void CombineArea(tag_IMAGEREC* target, int op, tag_IMAGEREC& source, const Exten
       columns.IsAllOf(target->width, source.width) && rows.IsAllOf(target->height, source.height)) {
     CopyRecordBits(*target, source);
   } else if (target && columns.IsWholeBytes()) {
+    const int width = std::min(columns.length, target->width - columns.target);
     CombineRect(*target, columns.target, rows.target, op, WithPadding(source), columns.source,
-                rows.source, columns.length, rows.length);
-    RectRasterOp(nullptr, 0, 0, kOpNone, source, columns.source, rows.source, columns.length,
-                 rows.length, sourceOp);
+                rows.source, width, rows.length);
+    RectRasterOp(nullptr, 0, 0, kOpNone, source, columns.source, rows.source, width, rows.length,
+                 sourceOp);
   } else {
     RectRasterOp(target, columns.target, rows.target, op, source, columns.source, rows.source,
                  columns.length, rows.length, sourceOp);

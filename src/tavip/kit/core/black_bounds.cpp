@@ -68,15 +68,19 @@ ZrmResult MoveSides(ImageHandle image, tag_RECT* rect, Step step) {
 }
 
 ZrmResult Grow(ImageHandle image, tag_RECT* rect, const tag_RECT* limit, bool untilBlack) {
-  return MoveSides(image, rect, [&](const tag_IMAGEREC& page, const tag_RECT& start, Side side) {
+  return MoveSides(image, rect, [&](const tag_IMAGEREC& page, const tag_RECT&, Side side) {
     const tag_RECT bounds = limit ? Intersection(*limit, WholePage(page)) : WholePage(page);
-    const bool black = CountBlackOnSide(page, *rect, side) > 0;
-    if (black != untilBlack && RoomOutwards(*rect, bounds, side) > 0) {
-      Edge(*rect, side) += Outward(side);
-      return true;
-    }
-    if (untilBlack && Edge(*rect, side) != Edge(start, side)) Edge(*rect, side) -= Outward(side);
-    return false;
+    const auto stopsAt = [&](const tag_RECT& area) {
+      return RoomOutwards(area, bounds, side) <= 0 ||
+             (CountBlackOnSide(page, area, side) > 0) == untilBlack;
+    };
+    if (stopsAt(*rect)) return false;
+    tag_RECT grown = *rect;
+    Edge(grown, side) += Outward(side);
+    // A side never rests on black, where the ends of its neighbours would find it too.
+    if (untilBlack && stopsAt(grown)) return false;
+    *rect = grown;
+    return true;
   });
 }
 

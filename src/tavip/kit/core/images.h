@@ -37,6 +37,7 @@ ZrmResult MakeResultImage(int temporary, bool deleteTemporary);
 ZrmResult NewImageFromRect(ImageHandle image, const tag_RECT& rect);
 
 // Releases an image and its ROIs. A protected image stays, and that counts as success.
+// The record must be the registry's own, not a copy.
 ZrmResult DeleteImage(ImageHandle image);
 ZrmResult FreeImage(ImageHandle image);
 ZrmResult FreeImageRecord(tag_IMAGEREC& record);

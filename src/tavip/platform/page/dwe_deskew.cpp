@@ -3,13 +3,17 @@
 // Most of a row lies well inside the source and is sampled without any test; only its ends, where
 // the fill colour comes in, take the careful way.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include <tavip/platform/page/dwe.h>
 #include <tavip/platform/page/dwe_bitmap.h>
 #include <tavip/platform/page/page_dib.h>
 #include <tavip/platform/page/pixel_codec.h>
+#include <tavip/platform/runtime/hot_loop.h>
 
 namespace Tavrenna {
 namespace {
@@ -28,6 +32,10 @@ struct Place {
     return {x + step.x * count, y + step.y * count};
   }
 };
+
+bool Contains(const Raster& source, std::int64_t column, std::int64_t row) {
+  return column >= 0 && column < source.width && row >= 0 && row < source.height;
+}
 
 class Rotation {
  public:
@@ -66,68 +74,89 @@ class Rotation {
   int m_sourceHeight;
 };
 
-// Mixes the four pixels around a place. A pixel travels as one word with a channel in every 16
-// bits, so that a multiplication weighs all its channels at once.
+// Mixes the four pixels around a place. Two neighbours in a row travel as one vector with a sample
+// in each lane, so that one multiplication weighs them all.
 template <int kSamples>
 class BilinearSampler {
+  using Bytes [[gnu::vector_size(16)]] = std::uint8_t;
+  using Words [[gnu::vector_size(16)]] = std::uint64_t;
+  using Lanes [[gnu::vector_size(16)]] = std::uint16_t;
+  using Pair = std::array<std::uint8_t, 8>;
+
  public:
-  BilinearSampler(const Raster& source, PixelValue fill)
-      : m_source(source), m_fill(Load(fill.data())) {}
+  // The columns that Inside reads, from that of the place on.
+  static constexpr int kReach = (sizeof(Pair) + kSamples - 1) / kSamples;
+
+  BilinearSampler(const Raster& source, PixelValue fill) : m_source(source), m_fill(fill) {}
 
   void Inside(Place place, std::uint8_t* row, std::size_t x) const {
     const std::uint8_t* const upper = Pixel(place.Column(), place.Row());
-    const std::uint8_t* const lower = upper + m_source.stride;
-    Store(place, Load(upper), Load(upper + kSamples), Load(lower), Load(lower + kSamples), row, x);
+    // A slanting path changes rows too often for the processor to see the next one coming.
+    __builtin_prefetch(
+        Pixel(place.Column(), std::min<std::int64_t>(place.Row() + 3, m_source.height - 1)));
+    Blend(place, upper, upper + m_source.stride, row + x * kSamples);
   }
 
   void Anywhere(Place place, std::uint8_t* row, std::size_t x) const {
-    const auto at = [&](int right, int down) {
-      const std::int64_t column = place.Column() + right;
-      const std::int64_t line = place.Row() + down;
-      const bool inside =
-          column >= 0 && column < m_source.width && line >= 0 && line < m_source.height;
-      return inside ? Load(Pixel(column, line)) : m_fill;
-    };
-    Store(place, at(0, 0), at(1, 0), at(0, 1), at(1, 1), row, x);
+    if (place.Column() < -1 || place.Column() >= m_source.width || place.Row() < -1 ||
+        place.Row() >= m_source.height) {
+      std::memcpy(row + x * kSamples, m_fill.data(), kSamples);
+      return;
+    }
+    Blend(place, PairAt(place.Column(), place.Row()).data(),
+          PairAt(place.Column(), place.Row() + 1).data(), row + x * kSamples);
   }
 
  private:
-  using Lanes = std::uint64_t;
-
   const std::uint8_t* Pixel(std::int64_t column, std::int64_t row) const {
     return m_source.pixels + row * m_source.stride + column * kSamples;
   }
 
-  static Lanes Load(const std::uint8_t* pixel) {
-    Lanes lanes = 0;
-    for (int s = 0; s < kSamples; ++s) lanes |= Lanes{pixel[s]} << 16 * s;
-    return lanes;
+  Pair PairAt(std::int64_t column, std::int64_t row) const {
+    Pair pair{};
+    for (int i = 0; i < 2; ++i) {
+      const std::uint8_t* const pixel =
+          Contains(m_source, column + i, row) ? Pixel(column + i, row) : m_fill.data();
+      std::memcpy(&pair[i * kSamples], pixel, kSamples);
+    }
+    return pair;
+  }
+
+  static Lanes Load(const std::uint8_t* pair) {
+    std::uint64_t word;
+    std::memcpy(&word, pair, sizeof word);
+    const auto bytes = std::bit_cast<Bytes>(Words{word, 0});
+    return std::bit_cast<Lanes>(__builtin_shufflevector(bytes, Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19,
+                                                        4, 20, 5, 21, 6, 22, 7, 23));
   }
 
   // `position` says how far from a to b, by its fraction rounded to 256ths.
   static Lanes Mix(Lanes a, Lanes b, std::int64_t position) {
-    constexpr Lanes kOnes = 0x0001'0001'0001;
-    const Lanes weight = ((static_cast<std::uint32_t>(position) >> (kFractionBits - 9)) + 1) / 2;
-    return ((a << 8) + (b - a) * weight + 0x80 * kOnes) >> 8 & 0xFF * kOnes;
+    const auto fraction = static_cast<std::uint32_t>(position);
+    const auto weight = static_cast<std::uint16_t>(((fraction >> (kFractionBits - 9)) + 1) / 2);
+    return ((a << 8) + (b - a) * weight + 128) >> 8;
   }
 
-  static void Store(Place place, Lanes upperLeft, Lanes upperRight, Lanes lowerLeft,
-                    Lanes lowerRight, std::uint8_t* row, std::size_t x) {
-    const Lanes mixed =
-        Mix(Mix(upperLeft, upperRight, place.x), Mix(lowerLeft, lowerRight, place.x), place.y);
-    for (int s = 0; s < kSamples; ++s) {
-      row[x * kSamples + s] = static_cast<std::uint8_t>(mixed >> 16 * s);
-    }
+  static void Blend(Place place, const std::uint8_t* upper, const std::uint8_t* lower,
+                    std::uint8_t* target) {
+    constexpr int n = kSamples;
+    const Lanes left = Mix(Load(upper), Load(lower), place.y);
+    const Lanes right =
+        __builtin_shufflevector(left, Lanes{}, n, n + 1, n + 2, n + 3, n + 4, n + 5, n + 6, n + 7);
+    const std::uint64_t mixed = std::bit_cast<Words>(Mix(left, right, place.x))[0];
+    for (int s = 0; s < kSamples; ++s) target[s] = static_cast<std::uint8_t>(mixed >> 16 * s);
   }
 
   Raster m_source;
-  Lanes m_fill;
+  PixelValue m_fill;
 };
 
 // Takes the pixel under a place, for values that cannot be mixed.
 template <int kBits>
 class NearestSampler {
  public:
+  static constexpr int kReach = 2;
+
   NearestSampler(const Raster& source, PixelValue fill) : m_source(source), m_fill(fill[0]) {}
 
   void Inside(Place place, std::uint8_t* row, std::size_t x) const {
@@ -136,8 +165,7 @@ class NearestSampler {
 
   void Anywhere(Place place, std::uint8_t* row, std::size_t x) const {
     const Place pixel = Rounded(place);
-    const bool inside = pixel.x >= 0 && pixel.Column() < m_source.width && pixel.y >= 0 &&
-                        pixel.Row() < m_source.height;
+    const bool inside = Contains(m_source, pixel.Column(), pixel.Row());
     PutSample(row, x, kBits, inside ? ValueAt(pixel) : m_fill);
   }
 
@@ -152,13 +180,13 @@ class NearestSampler {
 };
 
 template <typename Sampler>
-void RotateRow(const Raster& source, const Sampler sampler, Place start, Place step, int width,
-               std::uint8_t* row) {
-  // The places with a pixel to their right and below form one stretch of the row.
+TAVIP_HOT_LOOP void RotateRow(const Raster& source, const Sampler sampler, Place start, Place step,
+                              int width, std::uint8_t* row) {
+  // The places where the sampler's reach stays within the source form one stretch of the row.
   const auto wellInside = [&](int x) {
     const Place place = start.Advanced(step, x);
-    return place.x >= 0 && place.Column() < source.width - 1 && place.y >= 0 &&
-           place.Row() < source.height - 1;
+    return Contains(source, place.Column(), place.Row()) &&
+           Contains(source, place.Column() + Sampler::kReach - 1, place.Row() + 1);
   };
   int first = 0;
   int last = width - 1;

@@ -33,7 +33,7 @@ constexpr double kGrainFactor = 1.6;
 constexpr double kMaxGrainShare = 0.35;
 // How far the edge of a stroke lies from paper to ink, in 256ths; and, when the ink is not looked
 // at, how much deeper than the least drop.
-constexpr int kEdgeDepth = 112;
+constexpr int kEdgeDepth = 100;
 constexpr double kBlindDepthFactor = 1.6;
 // Always black: this share of the page's paper, and at least this level.
 constexpr double kBlackShare = 0.4;

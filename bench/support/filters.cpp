@@ -1,0 +1,28 @@
+#include "bench/support/filters.h"
+
+#include <tavip/framework/bridge/ostrem_lib.h>
+#include <tavip/framework/filter_processor.h>
+#include <tavip/framework/ostrem_image.h>
+#include <tavip/framework/page_image.h>
+
+#include "bench/support/kit_pages.h"
+
+namespace TavIpBench {
+
+using namespace Tavrenna;
+using namespace Tavrenna::TavIp;
+
+std::unique_ptr<TavImage> BitonalPage(std::string_view name) {
+  const TavIpLib::KitUser kit;
+  TavIpImage page;
+  page.SetSourceImage(std::make_unique<OstremImage>(KitPage(name).Release()));
+  return page.ToTavImage();
+}
+
+void MeasureFilter(benchmark::State& state, const TavIpFilter& filter, const TavImage& page) {
+  TavIpFilterProcessor processor;
+  processor.GetFilterList().Add(filter.Clone());
+  for (auto _ : state) benchmark::DoNotOptimize(processor.Run(page));
+}
+
+}  // namespace TavIpBench

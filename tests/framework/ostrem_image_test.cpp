@@ -1,0 +1,98 @@
+#include <tavip/framework/bridge/exception.h>
+#include <tavip/framework/ostrem_image.h>
+#include <tavip/framework/page_image.h>
+#include <tavip/framework/tavm_image.h>
+#include <tavip/platform/drivers/zeda_driver.h>
+
+#include "support/filters.h"
+#include "support/kit_pictures.h"
+
+namespace Tavrenna::TavIp {
+namespace {
+
+using namespace TavIpTest;
+using KitImage = FilterTest;
+using OstremLib = OstremPageWrapper::OstremLib;
+
+// Moves a page in blocks of the given size, so that they end anywhere in a row.
+void RunPipe(ITavIpImage& source, ITavIpImage& target, std::size_t blockSize) {
+  const auto from = source.LoadSourceDriver();
+  const auto to = target.LoadTargetDriver();
+  std::vector<std::uint8_t> block(blockSize);
+  ASSERT_EQ(from->GetContext()->Send(DRVMSG_LINK, 0, ToParam(to->GetContext())), kStatusOk);
+  EXPECT_EQ(TavdRunPipe(from->GetContext(), block.data(), block.size()), kStatusOk);
+  from->GetContext()->sinkHandle = nullptr;  // Each driver is closed by its own owner.
+}
+
+TEST_F(KitImage, PixelsSurviveBothDriversWhereverTheBlocksEnd) {
+  for (const int width : kAwkwardWidths) {
+    for (const std::size_t blockSize : {1, 2, 3, 7, 4096}) {
+      SCOPED_TRACE(testing::Message() << width << " wide in blocks of " << blockSize);
+      const PixelGrid pixels = RandomGrid(width, 5, width);
+      TavmImage page(MakePage(
+          width % 2 ? ColorFormat::BlackWhite0 : ColorFormat::BlackWhite1, width, 5,
+          [&](int x, int y) { return pixels.IsBlack(x, y) ? Color::Black : Color::White; }));
+
+      OstremImage kit;
+      RunPipe(page, kit, blockSize);
+      EXPECT_THAT(kit.GetOstremPageHandle(), LooksLike(pixels));
+      EXPECT_TRUE(HasWhitePadding(*Ostrem::GetImageRecord(kit.GetOstremPageHandle())));
+
+      TavmImage back;
+      RunPipe(kit, back, blockSize);
+      EXPECT_TRUE(SamePixels(back.GetInternalImage(), page.GetInternalImage()));
+    }
+  }
+}
+
+TEST_F(KitImage, KeepsTheTwoResolutionsApart) {
+  const PagePtr page = MakePage(ColorFormat::BlackWhite0, {"#."});
+  page->SetResolution({409, 2}, 98);
+  TavIpImage image(*page);
+  image.SetSourceImage(image.GetImageForFilter<OstremImage>().Clone());
+  const PagePtr back = image.ToTavImage();
+  EXPECT_EQ(back->GetXResolution(), Rational(204));
+  EXPECT_EQ(back->GetYResolution(), Rational(98));
+}
+
+TEST_F(KitImage, CropsAndPadsEachSide) {
+  const OstremImage image(Picture({"#..#", ".##.", "#..#"}).Release());
+  const auto crop = [&](const ImageRECT& change) {
+    return Ostrem::ScopedImage(OstremLib::CropImage(image.GetOstremPageHandle(), change));
+  };
+  EXPECT_THAT(crop({2, -1, -1, 1}), LooksLike({"...##", "..#..", "....."}));
+  EXPECT_THAT(crop({-5, 0, 3, -2}), LooksLike({".."}));
+  EXPECT_EQ(OstremLib::CropImage(image.GetOstremPageHandle(), ImageRECT::Empty), 0);
+  for (const int left : {-4, 32764, 65536})
+    EXPECT_THROW(crop({.left = left}), TavException) << left;
+}
+
+TEST_F(KitImage, TheFacadeNamesTheCallThatFailed) {
+  OstremImage image(BlankPicture(8, 8).Release());
+  EXPECT_THAT(
+      [&] {
+        OstremImageROI(image, {3, 3, 0, 2});
+      },
+      ThrowsText<TavIpLib::Exception>(
+          "Function TavIpLib::OstremLibImpl::CreateSubRegion at line 134 failed."));
+  OstremLib::DestroyImage(OstremLib::CreateSubRegion(image.GetOstremPageHandle(), {0, 0, 2, 2}));
+  EXPECT_EQ(Ostrem::CountRois(), 0);
+
+  image.Dispose();
+  EXPECT_THAT([&] { image.GetWidth(); }, ThrowsText<TavException>("Object was disposed."));
+}
+
+TEST(KitFacade, TheKitRunsForAsLongAsItHasAUser) {
+  for (int start = 0; start < 2; ++start) {
+    auto first = std::make_unique<OstremPageWrapper>();
+    auto second = std::make_unique<OstremPageWrapper>();
+    const int image = OstremLib::CreateNewImage(9, 2, 200, 100);
+    first.reset();
+    EXPECT_EQ(OstremLib::GetImageWidth(image), 9);
+    second.reset();
+    EXPECT_THROW(OstremLib::GetImageWidth(image), TavIpLib::Exception);
+  }
+}
+
+}  // namespace
+}  // namespace Tavrenna::TavIp

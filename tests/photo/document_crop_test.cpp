@@ -1,0 +1,53 @@
+#include <algorithm>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <tavip/photo/document_crop.h>
+
+#include "support/document_photo.h"
+#include "support/raw_images.h"
+
+namespace TavIpLib::Photo {
+namespace {
+
+using namespace TavIpTest;
+
+TEST(CropToDocument, HoldsTheSheetAndOnlyAHairlineOfGround) {
+  RawImage photo = DrawDocumentPhoto({.clockwiseDegrees = 3, .tilt = 0.05});
+  CropToDocument(photo);
+  ASSERT_NEAR(photo.Width(), 565, 6);
+  ASSERT_NEAR(photo.Height(), 425, 6);
+
+  // The sheet's own margin is blank, so anything dark in it is ground.
+  int ground = 0;
+  for (int y = 0; y < photo.Height(); ++y) {
+    for (int x = 0; x < photo.Width(); ++x) {
+      const int depth = std::min({x, y, photo.Width() - 1 - x, photo.Height() - 1 - y});
+      ground += IsInRange(depth, 5, 30) && *photo.Pixel(x, y) < 128;
+    }
+  }
+  EXPECT_EQ(ground, 0);
+}
+
+TEST(CropToDocument, KeepsPicturesWithoutASheetAndSmallOnes) {
+  for (const RawImage& photo : {UniformRaw(200, 150, 90, 3), NoiseRaw(200, 150, 3, 50, 90),
+                                DrawDocumentPhoto({.width = 200, .height = 99, .channels = 1})}) {
+    RawImage image = photo;
+    CropToDocument(image);
+    EXPECT_TRUE(SameRaw(image, photo));
+  }
+}
+
+TEST(PackBilevelRows, SetsABitForPureWhiteAndPadsRowsWithZeros) {
+  std::vector<std::uint8_t> buffer(26, 255);
+  buffer[1] = 254;
+  buffer[25] = 0;
+  buffer.resize(PackBilevelRows(13, 2, buffer));
+  EXPECT_THAT(buffer, testing::ElementsAre(0xBF, 0xF8, 0xFF, 0xF0));
+  EXPECT_EQ(PackBilevelRows(13, 0, {}), 0u);
+}
+
+}  // namespace
+}  // namespace TavIpLib::Photo

@@ -1,0 +1,64 @@
+#include <algorithm>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <tavip/photo/morphology.h>
+
+#include "support/raw_images.h"
+
+namespace TavIpLib::Photo {
+namespace {
+
+using namespace TavIpTest;
+
+bool InSquare(int x, int y, int left, int top, int side) {
+  return IsInRange(x, left, left + side - 1) && IsInRange(y, top, top + side - 1);
+}
+
+TEST(DilateBox, GrowsWhitePixelsIntoSquaresClippedAtTheBorder) {
+  RawImage image = UniformRaw(100, 100, 30);
+  *image.Pixel(50, 50) = *image.Pixel(99, 1) = 32;
+  *image.Pixel(20, 20) = 31;
+  DilateBox(image, 4);
+  EXPECT_TRUE(SameRaw(image, PaintRaw(100, 100, [](int x, int y) {
+                        return InSquare(x, y, 46, 46, 9) || InSquare(x, y, 95, -3, 9) ? 255 : 0;
+                      })));
+}
+
+TEST(RemoveSpecks, RemovesSmallDotsAwayFromTheBorderOfBilevelImages) {
+  const auto kept = [](int x, int y) {
+    return InSquare(x, y, 50, 50, 3) || InSquare(x, y, 98, 9, 1);
+  };
+  const RawImage dotted = PaintRaw(100, 100, [&](int x, int y) {
+    return kept(x, y) || InSquare(x, y, 20, 20, 2) || InSquare(x, y, 97, 30, 1) ? 0 : 255;
+  });
+  RawImage image = dotted;
+  RemoveSpecks(image, 5, 5);
+  EXPECT_TRUE(
+      SameRaw(image, PaintRaw(100, 100, [&](int x, int y) { return kept(x, y) ? 0 : 255; })));
+  EXPECT_TRUE(image.IsBilevel());
+
+  image = dotted;
+  image.SetBilevel(false);
+  RemoveSpecks(image, 5, 5);
+  EXPECT_TRUE(SameRaw(image, dotted));
+}
+
+TEST(ChamferDistance, CountsStraightDiagonalAndKnightSteps) {
+  RawImage image = PaintRaw(100, 100, [](int x, int y) { return x == 50 && y == 40 ? 0 : 255; });
+  ChamferDistance(image);
+  for (int dy = -12; dy <= 12; ++dy) {
+    for (int dx = -12; dx <= 12; ++dx) {
+      const int far = std::max(std::abs(dx), std::abs(dy));
+      const int near = std::min(std::abs(dx), std::abs(dy));
+      const int knights = std::min(near, far - near);
+      const int tenths = 22 * knights + 14 * (near - knights) + 10 * (far - near - knights);
+      ASSERT_EQ(*image.Pixel(50 + dx, 40 + dy), (tenths + 5) / 10) << RawPoint{dx, dy};
+    }
+  }
+  EXPECT_EQ(*image.Pixel(0, 0), 20);
+}
+
+}  // namespace
+}  // namespace TavIpLib::Photo
