@@ -49,10 +49,12 @@ ZrmResult Reduce(const tag_IMAGEREC& source, Percent xPercent, Percent yPercent,
 ZrmResult ScaleImage(int image, Percent xPercent, Percent yPercent, const tag_SCALE* scale) {
   return Traced(0, "ScaleImage", [&] {
     if (!scale || !IsBitonalMode(scale->mode)) return kErrBadArgument;
-    const ScopedImage scaled(
+    ScopedImage scaled(
         ScaleImageCore(image, xPercent, yPercent, scale, kWordAlignment, ReduceMethod::kStreaming));
-    // The copy has the usual stride, whichever method was used.
-    return scaled ? MakeResultImage(scaled.Handle(), false) : scaled.Handle();
+    if (!scaled) return scaled.Handle();
+    // Only a result with the longer rows of a DIB is worth copying into an ordinary image.
+    const bool isOrdinary = scaled->stride == StrideFor(scaled->width);
+    return isOrdinary ? scaled.Release() : MakeResultImage(scaled.Handle(), false);
   });
 }
 
