@@ -26,7 +26,15 @@ constexpr Registration Register() {
 constexpr Registration kAvailableFilters[] = {
     Register<DigitalStamp>(),
     Register<Threshold>(),
+    Register<BinaryCrop>(),
+    Register<BinaryDeskew>(),
+    Register<BinaryDilation>(),
+    Register<BinaryErosion>(),
     Register<BinaryInvert>(),
+    Register<BinaryScaling>(),
+    Register<BinarySkeleton>(),
+    Register<BinarySmoothing>(),
+    Register<Deskew>(),
     Register<BarcodeDetection>(),
 };
 // clang-format on
