@@ -7,7 +7,12 @@
 #include <tavip/analysis/threshold/threshold.h>
 #include <tavip/filters/bitonal/binary_invert.h>
 #include <tavip/framework/custom_filter.h>
+#include <tavip/framework/dib_image.h>
 #include <tavip/framework/exceptions.h>
 #include <tavip/framework/filter_processor.h>
+#include <tavip/framework/ostrem_image.h>
+#include <tavip/framework/page_image.h>
 #include <tavip/framework/serialization.h>
 #include <tavip/framework/strings.h>
+#include <tavip/framework/tavm_image.h>
+#include <tavip/platform/annotation/storage.h>
