@@ -27,8 +27,10 @@ constexpr Registration kAvailableFilters[] = {
     Register<Rotation>(),
     Register<BinaryPatchcodeDetection>(),
     Register<BlankPageDetection>(),
+    Register<DigitalStamp>(),
     Register<Threshold>(),
     Register<BinaryInvert>(),
+    Register<BarcodeDetection>(),
 };
 // clang-format on
 

@@ -2,9 +2,11 @@
 // The bitonal imaging kit and its file formats have a header of their own, <tavip/kit/api/kit.h>.
 #pragma once
 
+#include <tavip/analysis/barcode/barcode_detection.h>
 #include <tavip/analysis/blank/blank_page_detection.h>
 #include <tavip/analysis/orientation/rotation.h>
 #include <tavip/analysis/patch_code/binary_patchcode_detection.h>
+#include <tavip/analysis/stamp/digital_stamp.h>
 #include <tavip/analysis/threshold/threshold.h>
 #include <tavip/filters/bitonal/binary_invert.h>
 #include <tavip/framework/custom_filter.h>
