@@ -65,7 +65,7 @@ TEST_F(BlankPageFilter, PaperIsBlankAndOneLineOfTextIsNot) {
 
 TEST_F(BlankPageFilter, EachPresetAllowsItsClumpsAndTransitionsAndNoMore) {
   const auto page = [](int clumps, int runs) {
-    GreyPixels sheet = Sheet(200, 100);
+    GreyPixels sheet = Sheet(400, 100);
     for (int i = 0; i < clumps; ++i) sheet.Fill(10, 14 * i, 13, 12, 0);
     // Too long to be specks, and in every other row only, so that they form no clump.
     for (int i = 0; i < runs - 12 * clumps; ++i) sheet.Fill(8 * (i / 25), 50 + i % 25 * 2, 4, 1, 0);
@@ -84,7 +84,7 @@ TEST_F(BlankPageFilter, EachPresetAllowsItsClumpsAndTransitionsAndNoMore) {
     SCOPED_TRACE(static_cast<int>(preset));
     BlankPageDetection filter;
     filter.SetPreset(preset);
-    EXPECT_TRUE(IsBlank(*page(clumps, std::min(runs, 200)), filter));
+    EXPECT_TRUE(IsBlank(*page(clumps, runs), filter));
     EXPECT_FALSE(IsBlank(*page(clumps, runs + 1), filter));
     EXPECT_FALSE(IsBlank(*page(clumps + 1, 0), filter));
   }

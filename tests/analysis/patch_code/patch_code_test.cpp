@@ -64,7 +64,7 @@ Rectangle RectangleOf(const TavIpResult& result) {
           result.Get<int>("PatchcodeDX"), result.Get<int>("PatchcodeDY")};
 }
 
-void ExpectFound(const Separator& sheet, const std::string& name, int type) {
+void ExpectFound(const Separator& sheet, const std::string& name, TavBarcodeType type) {
   const PagePtr page = sheet.Page();
   for (const bool oldAlgorithm : {false, true}) {
     SCOPED_TRACE(testing::Message() << name << " at " << sheet.dpi << ", vertical "
@@ -72,7 +72,7 @@ void ExpectFound(const Separator& sheet, const std::string& name, int type) {
     const FilterRun run = RunFilter(Filter(oldAlgorithm), *page);
     EXPECT_EQ(run.page, nullptr);
     EXPECT_EQ(run.result.Get<std::string>("Patchcode"), name);
-    EXPECT_EQ(run.result.Get<int>("PatchcodeType"), type);
+    EXPECT_EQ(run.result.Get<TavBarcodeType>("PatchcodeType"), type);
 
     Rectangle found = RectangleOf(run.result);
     if (!sheet.vertical) found = {found.Y, found.X, found.Height, found.Width};
@@ -87,9 +87,9 @@ void ExpectFound(const Separator& sheet, const std::string& name, int type) {
 TEST_F(PatchCodes, AreFoundAcrossAndDownThePageWithTheirRectangle) {
   for (const int dpi : {200, 300}) {
     for (const bool vertical : {true, false}) {
-      ExpectFound({"nWnW", vertical, dpi}, "T", 11);
-      ExpectFound({"WnnW", vertical, dpi}, "2", 9);
-      ExpectFound({"WnWn", vertical, dpi}, "3", 10);
+      ExpectFound({"nWnW", vertical, dpi}, "T", TavBarcodeType::PatchT);
+      ExpectFound({"WnnW", vertical, dpi}, "2", TavBarcodeType::Patch2);
+      ExpectFound({"WnWn", vertical, dpi}, "3", TavBarcodeType::Patch3);
     }
   }
 }
@@ -103,7 +103,7 @@ TEST_F(PatchCodes, TextAndShortBarsAreNone) {
     for (const bool oldAlgorithm : {false, true}) {
       const TavIpResult result = RunFilter(Filter(oldAlgorithm), *page).result;
       EXPECT_EQ(result.Get<std::string>("Patchcode"), "None");
-      EXPECT_EQ(result.Get<int>("PatchcodeType"), 0);
+      EXPECT_EQ(result.Get<TavBarcodeType>("PatchcodeType"), TavBarcodeType::None);
       EXPECT_EQ(RectangleOf(result), Rectangle::Empty);
     }
   }

@@ -17,13 +17,13 @@ using TavIpLib::TavPatchStruct;
 struct KnownCode {
   int code;
   std::string_view name;
-  int barcodeType;
+  TavBarcodeType barcodeType;
 };
 
-constexpr KnownCode kKnownCodes[] = {{TavIpLib::kNoPatch, "None", 0},
-                                     {TavIpLib::kPatchT, "T", 11},
-                                     {TavIpLib::kPatch2, "2", 9},
-                                     {TavIpLib::kPatch3, "3", 10}};
+constexpr KnownCode kKnownCodes[] = {{TavIpLib::kNoPatch, "None", TavBarcodeType::None},
+                                     {TavIpLib::kPatchT, "T", TavBarcodeType::PatchT},
+                                     {TavIpLib::kPatch2, "2", TavBarcodeType::Patch2},
+                                     {TavIpLib::kPatch3, "3", TavBarcodeType::Patch3}};
 
 std::string DescribeRegion(const TavIpRegion* region) {
   if (!region) return "Region is empty";

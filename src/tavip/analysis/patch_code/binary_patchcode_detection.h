@@ -40,10 +40,10 @@ class PatchcodeSettings {
 // TavException. A region of interest limits the search, unless it misses the page.
 //
 // Results:
-//   "Patchcode"                   std::string  "None", "T", "2" or "3"
-//   "PatchcodeType"               int          the number of its TavBarcodeType: 0, 11, 9 or 10
-//   "PatchcodeX", "PatchcodeY"    int          the rectangle around the first inch of the bars, in
-//   "PatchcodeDX", "PatchcodeDY"  int          pixels; all 0 without a code
+//   "Patchcode"                   std::string     "None", "T", "2" or "3"
+//   "PatchcodeType"               TavBarcodeType  None, PatchT, Patch2 or Patch3
+//   "PatchcodeX", "PatchcodeY"    int             the rectangle around the first inch of the bars,
+//   "PatchcodeDX", "PatchcodeDY"  int             in pixels; all 0 without a code
 class BinaryPatchcodeDetection final : public RegisteredFilter<BinaryPatchcodeDetection> {
  public:
   static constexpr std::string_view ClassName = "BinaryPatchcodeDetection";
