@@ -19,8 +19,9 @@ enum class RotationAutoDetect {
   LandscapeOnly = 2,  // They run down the page, which needs a quarter turn.
 };
 
-// Turns a page by a quarter or a half turn. Detection is made for Latin print; a page with too
-// little of that is not turned, and gets scores of 0. No regions.
+// Turns a page by a quarter or a half turn. Detection goes by the shape of Latin letters: a page
+// with too few characters is not turned and gets scores of 0, and one that is nearly all figures
+// may come out upside down. No regions.
 //
 // Results:
 //   "ScorePortLand"   int  after a detection: 0 to 100, the confidence in the lines' direction
