@@ -212,9 +212,7 @@ class LegacyDetector {
     ClumpCounter clumps(page.Across(m_params.LineNoiseLevel), page.Down(m_params.MinClumpLength));
     std::int64_t transitions = 0;
     for (int y = area.top; y < area.bottom; ++y) {
-      int black = 0;
-      runs.ForEach(rows.Transitions(y), [&](int length) {
-        black += length;
+      const int black = runs.SumBlack(rows.Transitions(y), [&](int) {
         transitions += 2;
         return transitions <= maxTransitions;
       });

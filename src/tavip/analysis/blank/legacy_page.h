@@ -32,12 +32,17 @@ class KeptRuns {
  public:
   KeptRuns(const LegacyPage& page, const LegacyBlankParams& params, bool ignoreSpecks);
 
-  // Calls visit(length) for each for as long as that returns true.
+  // Calls visit(length) for each, for as long as that returns true, and returns the sum of those
+  // lengths.
   template <typename Visit>
-  void ForEach(RowTransitions row, Visit visit) const {
+  int SumBlack(RowTransitions row, Visit visit) const {
+    int black = 0;
     ForEachInnerRun(row, m_area, [&](int length) {
-      return length <= m_ignoredLength || length > m_maxLength || visit(length);
+      if (length <= m_ignoredLength || length > m_maxLength) return true;
+      black += length;
+      return visit(length);
     });
+    return black;
   }
 
  private:

@@ -51,9 +51,7 @@ LegacyBlankStats Measure(const LegacyPage& page, const LegacyBlankParams& params
   ClumpCounter clumps(page.Across(params.LineNoiseLevel), page.Down(params.MinClumpLength));
   std::int64_t transitions = 0;
   for (int y = area.top; y < area.bottom; ++y) {
-    int black = 0;
-    runs.ForEach(rows.Transitions(y), [&](int length) {
-      black += length;
+    const int black = runs.SumBlack(rows.Transitions(y), [&](int length) {
       transitions += 2;
       ++stats.Histogram[std::min(std::int64_t{length} * 100 / stats.HDPI, lastBin)];
       return true;
