@@ -3,6 +3,9 @@
 #pragma once
 
 #include <tavip/analysis/barcode/barcode_detection.h>
+#include <tavip/analysis/blank/blank_page_detection.h>
+#include <tavip/analysis/orientation/rotation.h>
+#include <tavip/analysis/patch_code/binary_patchcode_detection.h>
 #include <tavip/analysis/stamp/digital_stamp.h>
 #include <tavip/analysis/threshold/threshold.h>
 #include <tavip/filters/bitonal/binary_invert.h>
