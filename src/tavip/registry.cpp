@@ -24,8 +24,10 @@ constexpr Registration Register() {
 // Applications show the filters in this order.
 // clang-format off
 constexpr Registration kAvailableFilters[] = {
+    Register<DigitalStamp>(),
     Register<Threshold>(),
     Register<BinaryInvert>(),
+    Register<BarcodeDetection>(),
 };
 // clang-format on
 

@@ -2,6 +2,8 @@
 // The bitonal imaging kit and its file formats have a header of their own, <tavip/kit/api/kit.h>.
 #pragma once
 
+#include <tavip/analysis/barcode/barcode_detection.h>
+#include <tavip/analysis/stamp/digital_stamp.h>
 #include <tavip/analysis/threshold/threshold.h>
 #include <tavip/filters/bitonal/binary_invert.h>
 #include <tavip/framework/custom_filter.h>

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include <tavip/framework/property_table.h>
 #include <tavip/framework/region.h>
 #include <tavip/platform/runtime/rounding.h>
@@ -43,12 +41,7 @@ void TavIpRegion::DoRectangleCorrection(Rectangle& rectangle) {
 Rectangle TavIpRegion::Intersect(Rectangle a, Rectangle b) {
   DoRectangleCorrection(a);
   DoRectangleCorrection(b);
-  const int left = std::max(a.X, b.X);
-  const int top = std::max(a.Y, b.Y);
-  const std::int64_t width = std::min(a.GetRight(), b.GetRight()) - left;
-  const std::int64_t height = std::min(a.GetBottom(), b.GetBottom()) - top;
-  if (width <= 0 || height <= 0) return Rectangle::Empty;
-  return {left, top, static_cast<int>(width), static_cast<int>(height)};
+  return Intersection(a, b);
 }
 
 const PropertyTable<TavIpRegion>& TavIpRegion::Properties() {

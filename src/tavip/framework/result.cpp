@@ -17,6 +17,12 @@ struct ValueText {
   std::string operator()(float value) const { return FormatNumber(value); }
   std::string operator()(double value) const { return FormatNumber(value); }
   std::string operator()(const std::string& value) const { return value; }
+  std::string operator()(TavBarcodeType value) const { return ToString(value); }
+  std::string operator()(const Barcode& value) const { return value.ToString(); }
+
+  std::string operator()(const std::shared_ptr<Annotation::AnnotationDocument>& value) const {
+    return value ? value->ToString() : "";
+  }
 
   std::string operator()(const FilterResults::Entry& entry) const {
     return entry.Filter->GetName() + " " + entry.Result->ToString();

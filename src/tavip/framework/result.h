@@ -9,6 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include <tavip/platform/annotation/document.h>
+#include <tavip/platform/barcode/barcode.h>
+
 namespace Tavrenna::TavIp {
 
 class TavIpFilter;
@@ -40,7 +43,9 @@ class FilterResults {
 //   const double degrees = result.Get<double>("SkewAngle");
 class TavIpResult {
  public:
-  using Value = std::variant<bool, std::int16_t, int, float, double, std::string, FilterResults>;
+  using Value =
+      std::variant<bool, std::int16_t, int, float, double, std::string, TavBarcodeType, BarcodeList,
+                   std::shared_ptr<Annotation::AnnotationDocument>, FilterResults>;
   using Entry = std::pair<std::string, Value>;
 
   // Throws ArgumentException when the key is taken.

@@ -15,6 +15,27 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+struct PointF {
+  float X = 0;
+  float Y = 0;
+
+  bool operator==(const PointF&) const = default;
+};
+
+struct Size {
+  int Width = 0;
+  int Height = 0;
+
+  bool operator==(const Size&) const = default;
+};
+
+struct SizeF {
+  float Width = 0;
+  float Height = 0;
+
+  bool operator==(const SizeF&) const = default;
+};
+
 // Covers the columns X to X + Width - 1 and the rows Y to Y + Height - 1.
 struct Rectangle {
   int X = 0;
@@ -34,5 +55,8 @@ struct Rectangle {
 };
 
 inline constexpr Rectangle Rectangle::Empty{};
+
+// What both cover; Rectangle::Empty when that is nothing.
+Rectangle Intersection(const Rectangle& a, const Rectangle& b);
 
 }  // namespace Tavrenna

@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <tavip/kit/api/files.h>
+#include <tavip/kit/api/scaling.h>
+
+#include "bench/support/kit_pages.h"
+#include "support/environment.h"
+#include "support/kit_pictures.h"
+
+namespace TavIpBench {
+namespace {
+
+using namespace Ostrem;
+
+constexpr tag_SCALE kQuarterBlack{.mode = kScaleThreshold, .thresholdPercent = 25};
+
+// A running kit with a page, and that page saved to a file.
+struct SavedPage {
+  SavedPage(const char* scan, int format) : page(KitPage(scan)) {
+    ImageToFile(page.Handle(), path.c_str(), format);
+  }
+
+  TavIpTest::KitScope kit;
+  TavIpTest::TempFolder folder;
+  std::string path = folder.PathOf("page");
+  ScopedImage page;
+};
+
+template <typename MakeImage>
+void TimeNewImage(benchmark::State& state, MakeImage makeImage) {
+  for (auto _ : state) {
+    if (!ScopedImage(makeImage())) state.SkipWithError("no image");
+  }
+}
+
+void LoadFile(benchmark::State& state, const char* scan, int format) {
+  const SavedPage saved(scan, format);
+  TimeNewImage(state, [&] { return ZRM_LoadImageFile(saved.path.c_str(), 0); });
+}
+
+void LoadFileAtHalfSize(benchmark::State& state) {
+  const SavedPage saved("text.tif", kFormatTiffT6);
+  TimeNewImage(state, [&] {
+    return NewImageFromFile(saved.path.c_str(), 0, nullptr, 50, 50, &kQuarterBlack);
+  });
+}
+
+void SaveFile(benchmark::State& state, const char* scan, int format) {
+  const SavedPage saved(scan, format);
+  for (auto _ : state) {
+    if (ImageToFile(saved.page.Handle(), saved.path.c_str(), format) < 0) {
+      state.SkipWithError("not saved");
+    }
+  }
+}
+
+void ScalePage(benchmark::State& state) {
+  const TavIpTest::KitScope kit;
+  const ScopedImage page = KitPage("text.tif");
+  const auto percent = Percent(state.range());
+  TimeNewImage(state, [&] {
+    return ZRM_ScaleImageToImage(page.Handle(), percent, percent, &kQuarterBlack);
+  });
+}
+
+BENCHMARK_CAPTURE(LoadFile, TextT6, "text.tif", kFormatTiffT6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadFile, TextT4, "text.tif", kFormatTiffT4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadFile, HalftoneT6, "halftone.tif", kFormatTiffT6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFileAtHalfSize)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveFile, TextT6, "text.tif", kFormatTiffT6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveFile, HalftoneT6, "halftone.tif", kFormatTiffT6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ScalePage)->Arg(10)->Arg(50)->Arg(67)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace TavIpBench

@@ -1,0 +1,19 @@
+// The kit's entries for image files. NewImageFromFile and ImageToFile, with the result codes of
+// all of them, are described in image_files.h.
+#pragma once
+
+#include <tavip/kit/core/image_info.h>
+#include <tavip/kit/formats/image_files.h>
+
+namespace Ostrem {
+
+// A new image with a whole page of the file, counted from 0.
+ZrmResult ZRM_LoadImageFile(const char* fileName, int pageIndex);
+
+// Describes a page without loading it. For kCountPages it returns the number of pages.
+ZrmResult ZRM_GetFileImageInfo(const char* fileName, int pageIndex, tag_IMAGE* info);
+
+// Adds an image or ROI as the last page of a TIFF file, which is made if there is none.
+ZrmResult ZRM_AppendImageToFile(int image, const char* fileName, int format);
+
+}  // namespace Ostrem

@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include <tavip/kit/formats/ccitt_codes.h>
+#include <tavip/platform/runtime/immortal.h>
+
+namespace Ostrem {
+namespace {
+
+// The code words in order of run length, each followed by a blank: for each colour the runs 0 to
+// 63 and then 64 to 1728 in steps of 64; for both colours the runs 1792 to 2560.
+constexpr std::string_view kWhiteCodes =
+    "00110101 000111 0111 1000 1011 1100 1110 1111 10011 10100 00111 01000 001000 000011 110100 "
+    "110101 101010 101011 0100111 0001100 0001000 0010111 0000011 0000100 0101000 0101011 "
+    "0010011 0100100 0011000 00000010 00000011 00011010 00011011 00010010 00010011 00010100 "
+    "00010101 00010110 00010111 00101000 00101001 00101010 00101011 00101100 00101101 00000100 "
+    "00000101 00001010 00001011 01010010 01010011 01010100 01010101 00100100 00100101 01011000 "
+    "01011001 01011010 01011011 01001010 01001011 00110010 00110011 00110100 "
+    "11011 10010 010111 0110111 00110110 00110111 01100100 01100101 01101000 01100111 011001100 "
+    "011001101 011010010 011010011 011010100 011010101 011010110 011010111 011011000 011011001 "
+    "011011010 011011011 010011000 010011001 010011010 011000 010011011 ";
+constexpr std::string_view kBlackCodes =
+    "0000110111 010 11 10 011 0011 0010 00011 000101 000100 0000100 0000101 0000111 00000100 "
+    "00000111 000011000 0000010111 0000011000 0000001000 00001100111 00001101000 00001101100 "
+    "00000110111 00000101000 00000010111 00000011000 000011001010 000011001011 000011001100 "
+    "000011001101 000001101000 000001101001 000001101010 000001101011 000011010010 000011010011 "
+    "000011010100 000011010101 000011010110 000011010111 000001101100 000001101101 000011011010 "
+    "000011011011 000001010100 000001010101 000001010110 000001010111 000001100100 000001100101 "
+    "000001010010 000001010011 000000100100 000000110111 000000111000 000000100111 000000101000 "
+    "000001011000 000001011001 000000101011 000000101100 000001011010 000001100110 000001100111 "
+    "0000001111 000011001000 000011001001 000001011011 000000110011 000000110100 000000110101 "
+    "0000001101100 0000001101101 0000001001010 0000001001011 0000001001100 0000001001101 "
+    "0000001110010 0000001110011 0000001110100 0000001110101 0000001110110 0000001110111 "
+    "0000001010010 0000001010011 0000001010100 0000001010101 0000001011010 0000001011011 "
+    "0000001100100 0000001100101 ";
+constexpr std::string_view kSharedCodes =
+    "00000001000 00000001100 00000001101 000000010010 000000010011 000000010100 000000010101 "
+    "000000010110 000000010111 000000011100 000000011101 000000011110 000000011111 ";
+
+std::unique_ptr<CcittTables>& TheTables() {
+  static Tavrenna::Immortal<std::unique_ptr<CcittTables>> tables;
+  return *tables;
+}
+
+// Stores `entry` under every index that begins with `code`.
+template <int kIndexBits, typename Table, typename Entry>
+void FillEntries(Table& table, CcittCode code, Entry entry) {
+  const int freeBits = kIndexBits - code.length;
+  std::fill_n(table.begin() + (code.bits << freeBits), 1 << freeBits, entry);
+}
+
+void AddCcittCode(RunCodeTable& table, CcittCode code, int run) {
+  FillEntries<kRunCodeBits>(table.decode, code, DecodedRun{std::uint16_t(run), code.length});
+  if (run == kEolRun) return;
+  (run < kMakeUpStep ? table.terminating[run] : table.makeUp[run / kMakeUpStep]) = code;
+}
+
+void AddRunCodes(RunCodeTable& table, std::string_view ownCodes) {
+  int run = 0;
+  CcittCode code;
+  for (const std::string_view codes : {ownCodes, kSharedCodes}) {
+    for (const char digit : codes) {
+      if (digit == ' ') {
+        AddCcittCode(table, code, run);
+        run += run < kMakeUpStep ? 1 : kMakeUpStep;
+        code = {};
+      } else {
+        code.bits = code.bits << 1 | (digit - '0');
+        ++code.length;
+      }
+    }
+  }
+  AddCcittCode(table, kEolCode, kEolRun);
+}
+
+void AddModeCodes(CcittTables& tables) {
+  const auto add = [&](CcittCode code, DecodedMode::Kind kind, std::int16_t offset) {
+    FillEntries<kModeCodeBits>(tables.modes, code, DecodedMode{kind, code.length, offset});
+  };
+  add(kPassCode, DecodedMode::kPass, 0);
+  add(kHorizontalCode, DecodedMode::kHorizontal, 0);
+  for (std::int16_t offset = -kMaxVerticalOffset; offset <= kMaxVerticalOffset; ++offset) {
+    add(kVerticalCodes[offset + kMaxVerticalOffset], DecodedMode::kVertical, offset);
+  }
+}
+
+}  // namespace
+
+const CcittTables* BuildCcittTables() {
+  std::unique_ptr<CcittTables>& tables = TheTables();
+  if (tables) return tables.get();
+  try {
+    tables = std::make_unique<CcittTables>();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  AddRunCodes(tables->runs[kWhiteRun], kWhiteCodes);
+  AddRunCodes(tables->runs[kBlackRun], kBlackCodes);
+  AddModeCodes(*tables);
+  return tables.get();
+}
+
+int FreeCcittTables() {
+  TheTables().reset();
+  return 1;
+}
+
+}  // namespace Ostrem

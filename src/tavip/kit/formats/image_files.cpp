@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include <tavip/kit/core/work_image.h>
+#include <tavip/kit/formats/bmp.h>
+#include <tavip/kit/formats/file_reader.h>
+#include <tavip/kit/formats/image_files.h>
+#include <tavip/kit/formats/mem_stream.h>
+#include <tavip/kit/formats/pcx.h>
+#include <tavip/kit/formats/pda.h>
+#include <tavip/kit/formats/tiff.h>
+#include <tavip/platform/system/files.h>
+
+namespace Ostrem {
+namespace {
+
+constexpr std::uint32_t kDetectionBytes = 20;
+constexpr std::size_t kExtensionLength = 3;
+
+// Looks at the first bytes before it reads the rest, which may be huge if this is no image file.
+ZrmResult ReadImageFile(const char* fileName, tag_MEMSTREAM& stream) {
+  if (!fileName) return kErrBadArgument;
+  const int format = DetectImageFileFormat(fileName);
+  return format < 0 ? format : ReadFileToStream(fileName, stream);
+}
+
+ZrmResult FormatByExtension(std::string_view path, int ownFormat) {
+  std::string extension(path.substr(path.size() - std::min(path.size(), kExtensionLength)));
+  for (char& letter : extension) letter = char(std::tolower(static_cast<unsigned char>(letter)));
+
+  if (extension == "bmp") return kFormatBmp;
+  if (extension == "pcx") return kFormatPcx;
+  if (extension == "dcx") return kFormatDcx;
+  if (extension == "tif") return IsTiffFormat(ownFormat) ? ownFormat : kFormatTiffMh;
+  if (extension == "pda") return IsPdaFormat(ownFormat) ? ownFormat : kFormatPdaT6;
+  return kErrUnknownFormat;
+}
+
+ZrmResult WriteImageStream(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int format) {
+  if (const ZrmResult result = NewImageStream(image, stream); result < 0) return result;
+  if (IsTiffFormat(format)) return WriteTiffPage(image, stream, format, 0);
+  if (IsPdaFormat(format)) return WritePda(image, stream, format);
+  if (format == kFormatBmp) return WriteBmp(image, stream);
+  return format == kFormatPcx ? WritePcx(image, stream) : WriteDcx(image, stream);
+}
+
+ZrmResult AppendOrCreate(tag_IMAGEREC& image, const std::string& path, int format) {
+  if (!IsTiffFormat(format)) return kErrBadArgument;
+  // A file that is there but cannot be read must not be taken for a missing one and replaced.
+  if (!Tavrenna::FileExists(path)) return WriteImageFileByFormat(image, path, format);
+
+  const int existing = DetectImageFileFormat(path);
+  if (existing == kFormatTiff) return AppendPageToTiffFile(image, path, format);
+  return existing == kErrOpenFile ? existing : kErrBadData;
+}
+
+}  // namespace
+
+ZrmResult NewImageFromFile(const char* fileName, int pageIndex, const tag_RECT* region,
+                           Percent xPercent, Percent yPercent, const tag_SCALE* scale) {
+  return Traced(0, "NewImageFromFile", [&] {
+    tag_MEMSTREAM stream;
+    if (const ZrmResult result = ReadImageFile(fileName, stream); result < 0) return result;
+    return NewImageFromStream(stream, pageIndex, {region, xPercent, yPercent, scale}, fileName);
+  });
+}
+
+ZrmResult GetImageFileInfo(const char* fileName, int pageIndex, tag_IMAGEREC* record) {
+  return Traced(0, "GetImageFileInfo", [&]() {
+    if (!record) return kErrBadArgument;
+    tag_MEMSTREAM stream;
+    ZrmResult result = ReadImageFile(fileName, stream);
+    if (result >= 0) result = GetStreamInfo(stream, pageIndex, *record);
+    if (result >= 0) SetImageName(record->name, fileName);
+    return result;
+  });
+}
+
+ZrmResult ImageToFile(int image, const char* fileName, int format, const std::uint16_t* append) {
+  return WithWorkImage("ImageToFile", image, Access::kRead, [&](tag_IMAGEREC& page) {
+    if (!fileName || (append && *append != 1)) return kErrBadArgument;
+    return append ? AppendOrCreate(page, fileName, format)
+                  : WriteImageFileByFormat(page, fileName, format);
+  });
+}
+
+ZrmResult DetectImageFileFormat(const std::string& path) {
+  tag_MEMSTREAM start;
+  const ZrmResult result = ReadFileToStream(path, start, kDetectionBytes);
+  return result < 0 ? result : DetectStreamFormat(start);
+}
+
+ZrmResult WriteImageFileByFormat(tag_IMAGEREC& image, const std::string& path, int format) {
+  if (format < kFormatDcx || format > kFormatPdaT6) {
+    format = FormatByExtension(path, image.formatCode);
+    if (format < 0) return format;
+  }
+  tag_MEMSTREAM stream;
+  if (const ZrmResult result = WriteImageStream(image, stream, format); result < 0) return result;
+  if (const ZrmResult result = WriteStreamToFile(path, stream); result < 0) return result;
+  SetImageName(image.name, path);
+  image.formatCode = std::uint16_t(format);
+  return kOk;
+}
+
+ZrmResult AppendPageToTiffFile(const tag_IMAGEREC& image, const std::string& path, int format) {
+  const auto file = Tavrenna::File::Open(path, Tavrenna::File::Mode::kRead);
+  if (!file) return kErrOpenFile;
+  if (!IsTiffFormat(format)) return kErrBadArgument;
+
+  const auto oldSize = std::uint32_t(file->Size());
+  tag_MEMSTREAM stream;
+  if (const ZrmResult result = NewImageStream(image, stream); result < 0) return result;
+  if (const ZrmResult result = WriteTiffPage(image, stream, format, oldSize); result < 0)
+    return result;
+  return AppendTiffPage(path, stream, oldSize);
+}
+
+}  // namespace Ostrem

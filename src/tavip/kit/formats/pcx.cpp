@@ -1,0 +1,164 @@
+// Each row is run-length coded on its own: a byte with its two top bits set is a count for the
+// byte after it, and any other byte stands for itself.
+
+#include <algorithm>
+#include <vector>
+
+#include <tavip/kit/formats/byte_order.h>
+#include <tavip/kit/formats/file_format.h>
+#include <tavip/kit/formats/pcx.h>
+
+namespace Ostrem {
+namespace {
+
+using PcxHeader = FixedHeader<128>;
+
+constexpr HeaderField kManufacturer{0, 1};
+constexpr HeaderField kVersion{1, 1};
+constexpr HeaderField kEncoding{2, 1};
+constexpr HeaderField kBitsPerPixel{3, 1};
+constexpr HeaderField kXMin{4, 2};
+constexpr HeaderField kXMax{8, 2};
+constexpr HeaderField kYMax{10, 2};
+constexpr HeaderField kHorizontalDpi{12, 2};
+constexpr HeaderField kVerticalDpi{14, 2};
+constexpr HeaderField kSecondColour{19, 3};
+constexpr HeaderField kPlanes{65, 1};
+constexpr HeaderField kBytesPerLine{66, 2};
+constexpr HeaderField kPaletteInfo{68, 2};
+constexpr HeaderField kScreenWidth{70, 2};
+constexpr HeaderField kScreenHeight{72, 2};
+
+constexpr std::uint8_t kCountMark = 0xC0;
+constexpr std::size_t kLongestRun = 63;
+
+constexpr std::uint32_t kDcxTableEntries = 64;
+constexpr std::uint32_t kDcxFirstPage = 4 + 4 * kDcxTableEntries;
+
+ZrmResult ParsePcxHeader(tag_MEMSTREAM& stream, PcxHeader& header, tag_IMAGEREC& page) {
+  if (StreamRead(stream, header.bytes) != header.bytes.size()) return kErrBadData;
+  if (header.Get(kBitsPerPixel) != 1 || header.Get(kPlanes) > 1) return kErrNotBitonal;
+  return DescribePage({.width = header.Get(kXMax) + 1,
+                       .height = header.Get(kYMax) + 1,
+                       .horizontalDpi = header.Get(kHorizontalDpi),
+                       .verticalDpi = header.Get(kVerticalDpi),
+                       .format = kFormatPcx},
+                      page);
+}
+
+// Decodes `length` bytes, of which `row` takes as many as it has room for. A run that passes the
+// end of the line is cut there. False when the data end first.
+bool DecodePcxLine(tag_MEMSTREAM& stream, std::size_t length, std::span<std::uint8_t> row) {
+  const std::size_t kept = std::min(length, row.size());
+  for (std::size_t done = 0; done < length;) {
+    auto byte = ReadStreamByte(stream);
+    std::size_t count = 1;
+    if (byte >= kCountMark) {
+      count = *byte - kCountMark;
+      byte = ReadStreamByte(stream);
+    }
+    if (!byte) return false;
+    if (done < kept) std::fill_n(&row[done], std::min(count, kept - done), *byte);
+    done += count;
+  }
+  return true;
+}
+
+void PutPcxRun(std::vector<std::uint8_t>& coded, std::uint8_t byte, std::size_t count) {
+  if (count > 1 || byte >= kCountMark) coded.push_back(std::uint8_t(kCountMark | count));
+  coded.push_back(byte);
+}
+
+void EncodePcxLine(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& coded) {
+  coded.clear();
+  while (!row.empty()) {
+    const std::size_t limit = std::min(row.size(), kLongestRun);
+    std::size_t count = 1;
+    while (count < limit && row[count] == row.front()) ++count;
+    PutPcxRun(coded, row.front(), count);
+    row = row.subspan(count);
+  }
+}
+
+// Puts the cursor on the PCX image of a page.
+ZrmResult SeekDcxPage(tag_MEMSTREAM& stream, int pageIndex) {
+  if (!StreamSeek(stream, sizeof kDcxMagic)) return kErrBadData;
+  for (int page = 0;; ++page) {
+    const auto offset = ReadStreamU32(stream);
+    if (!offset || *offset == 0xFFFFFFFF) return kErrBadData;
+    if (*offset == 0) return kErrNoSuchPage;
+    if (page == pageIndex) return StreamSeek(stream, *offset) ? kOk : kErrBadData;
+  }
+}
+
+}  // namespace
+
+ZrmResult GetPcxInfo(tag_MEMSTREAM& stream, tag_IMAGEREC& page) {
+  PcxHeader header;
+  return ParsePcxHeader(stream, header, page);
+}
+
+ZrmResult ReadPcx(tag_MEMSTREAM& stream, tag_ROWSINK& sink) {
+  PcxHeader header;
+  tag_IMAGEREC page{};
+  if (const ZrmResult result = ParsePcxHeader(stream, header, page); result < 0) return result;
+
+  // The width ignores Xmin, so a sound line may be shorter than a row by that much, and no more.
+  const std::uint32_t lineLength = header.Get(kBytesPerLine);
+  if (lineLength == 0 || lineLength * 8 + header.Get(kXMin) <= header.Get(kXMax)) {
+    return kErrBadData;
+  }
+  std::vector<std::uint8_t> row = NewRowBuffer(page);
+  for (int y = 0; y < page.height; ++y) {
+    if (!DecodePcxLine(stream, lineLength, row)) return kErrBadData;
+    if (PutDecodedRow(sink, y, row) == SinkAnswer::kStop) break;
+  }
+  return kOk;
+}
+
+ZrmResult GetDcxPageInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page) {
+  const ZrmResult result = SeekDcxPage(stream, pageIndex);
+  return result < 0 ? result : GetPcxInfo(stream, page);
+}
+
+ZrmResult ReadDcxPage(tag_MEMSTREAM& stream, int pageIndex, tag_ROWSINK& sink) {
+  const ZrmResult result = SeekDcxPage(stream, pageIndex);
+  return result < 0 ? result : ReadPcx(stream, sink);
+}
+
+ZrmResult WritePcx(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {
+  PcxHeader header;
+  header.Set(kManufacturer, kPcxManufacturer);
+  header.Set(kVersion, 5);
+  header.Set(kEncoding, 1);
+  header.Set(kBitsPerPixel, 1);
+  header.Set(kXMax, image.width - 1);
+  header.Set(kYMax, image.height - 1);
+  header.Set(kHorizontalDpi, image.horizontalDpi);
+  header.Set(kVerticalDpi, image.verticalDpi);
+  header.Set(kSecondColour, 0xFFFFFF);
+  header.Set(kPlanes, 1);
+  header.Set(kBytesPerLine, image.stride);
+  header.Set(kPaletteInfo, 1);
+  header.Set(kScreenWidth, 1024);
+  header.Set(kScreenHeight, 768);
+  if (!StreamWrite(stream, header.bytes)) return kErrStreamWrite;
+
+  std::vector<std::uint8_t> coded;
+  for (int y = 0; y < image.height; ++y) {
+    EncodePcxLine(std::span(image.Row(y), image.stride), coded);
+    if (!StreamWrite(stream, coded)) return kErrStreamWrite;
+  }
+  return kOk;
+}
+
+ZrmResult WriteDcx(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {
+  constexpr HeaderField kMagic{0, 4};
+  constexpr HeaderField kFirstOffset{4, 4};
+  FixedHeader<kDcxFirstPage> table;
+  table.Set(kMagic, kDcxMagic);
+  table.Set(kFirstOffset, kDcxFirstPage);
+  return StreamWrite(stream, table.bytes) ? WritePcx(image, stream) : kErrStreamWrite;
+}
+
+}  // namespace Ostrem

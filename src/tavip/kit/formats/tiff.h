@@ -1,0 +1,28 @@
+// Bitonal TIFF files: any page in either byte order is read, uncompressed or fax-coded; pages are
+// written little-endian, with one strip and a fixed set of tags.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <tavip/kit/formats/mem_stream.h>
+#include <tavip/kit/formats/row_sink.h>
+
+namespace Ostrem {
+
+// Pages count from 0. Reading fails with kErrNoSuchPage, kErrNotBitonal, kErrCompression (also
+// for two-dimensional T.4) or kErrBadData, which a looping directory chain gives for every page.
+ZrmResult GetTiffPageInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page);
+ZrmResult ReadTiffPage(tag_MEMSTREAM& stream, int pageIndex, tag_ROWSINK& sink);
+
+// Builds a page in an empty stream. A `baseOffset` of 0 makes a whole file; any other makes a page
+// for appending to a file of that length. `format` is a TIFF format code, or 100 for T.6 (else
+// kErrBadArgument).
+ZrmResult WriteTiffPage(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int format,
+                        std::uint32_t baseOffset);
+
+// Adds a page built with `oldSize` as its base offset to a little-endian TIFF file, and frees the
+// stream. After a failure (kErrOpenFile, kErrBadData, kErrFileWrite) the file is as it was.
+ZrmResult AppendTiffPage(const std::string& path, tag_MEMSTREAM& stream, std::uint32_t oldSize);
+
+}  // namespace Ostrem

@@ -1,0 +1,135 @@
+#include <bit>
+
+#include <tavip/kit/formats/tiff_directory.h>
+#include <tavip/platform/system/files.h>
+
+namespace Ostrem {
+
+std::optional<TiffFile> TiffFile::Open(tag_MEMSTREAM& stream) {
+  return Open([&stream](std::uint64_t offset, std::span<std::uint8_t> bytes) {
+    return StreamSeek(stream, std::int64_t(offset)) && StreamRead(stream, bytes) == bytes.size();
+  });
+}
+
+std::optional<TiffFile> TiffFile::Open(const Tavrenna::File& file) {
+  return Open([&file](std::uint64_t offset, std::span<std::uint8_t> bytes) {
+    return file.ReadAt(offset, bytes);
+  });
+}
+
+std::optional<TiffFile> TiffFile::Open(ReadAt readAt) {
+  std::array<std::uint8_t, 2> mark{};
+  if (!readAt(0, mark) || mark[0] != mark[1] || (mark[0] != 'I' && mark[0] != 'M')) {
+    return std::nullopt;
+  }
+  return TiffFile(std::move(readAt),
+                  mark[0] == 'M' ? ByteOrder::kBigEndian : ByteOrder::kLittleEndian);
+}
+
+std::optional<std::uint32_t> TiffFile::ReadNumber(std::uint64_t offset, std::size_t size) const {
+  std::array<std::uint8_t, 4> buffer;
+  const auto bytes = std::span(buffer).first(size);
+  if (!m_readAt(offset, bytes)) return std::nullopt;
+  return DecodeNumber(bytes, m_order);
+}
+
+std::optional<std::uint32_t> TiffFile::ReadTiffU16(std::uint64_t offset) const {
+  return ReadNumber(offset, 2);
+}
+
+std::optional<std::uint32_t> TiffFile::ReadTiffU32(std::uint64_t offset) const {
+  return ReadNumber(offset, 4);
+}
+
+std::optional<TiffEntry> TiffFile::ReadTiffEntry(std::uint64_t offset) const {
+  std::array<std::uint8_t, kTiffEntrySize> bytes;
+  if (!m_readAt(offset, bytes)) return std::nullopt;
+
+  std::span<const std::uint8_t> rest = bytes;
+  const auto take = [&](std::size_t size) {
+    return DecodeNumber(std::exchange(rest, rest.subspan(size)).first(size), m_order);
+  };
+  return TiffEntry{.tag = std::uint16_t(take(2)),
+                   .type = std::uint16_t(take(2)),
+                   .count = take(4),
+                   .value = take(4),
+                   .valueOffset = offset + kTiffEntrySize - kTiffFieldSize};
+}
+
+std::optional<std::uint32_t> TiffFile::TiffEntryValue(const TiffEntry& entry) const {
+  if (entry.type == kTiffShort) return ReadTiffU16(entry.valueOffset);
+  if (entry.type == kTiffLong) return entry.value;
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> TiffFile::TiffEntryShort(const TiffEntry& entry) const {
+  const auto value = TiffEntryValue(entry);
+  if (!value) return std::nullopt;
+  return std::uint16_t(*value);
+}
+
+std::optional<std::uint32_t> TiffFile::ReadTiffRational(const TiffEntry& entry) const {
+  const auto numerator = ReadTiffU32(entry.value);
+  const auto denominator = ReadTiffU32(std::uint64_t{entry.value} + kTiffFieldSize);
+  if (!numerator || denominator.value_or(0) == 0) return std::nullopt;
+  return *numerator / *denominator;
+}
+
+std::optional<std::uint64_t> TiffFile::FileIfdEnd(std::uint32_t directory) const {
+  const auto entryCount = ReadTiffU16(directory);
+  if (!entryCount) return std::nullopt;
+  return std::uint64_t{directory} + kEntryCountSize + *entryCount * kTiffEntrySize;
+}
+
+std::optional<std::uint32_t> TiffFile::NextIfdOffset(std::uint32_t directory) const {
+  const auto link = FileIfdEnd(directory);
+  return link ? ReadTiffU32(*link) : std::nullopt;
+}
+
+// Brent's method: the walk leaves a marker after 1, 2, 4, ... steps. Once the marker lies on a
+// loop and the next move is further off than the loop is long, the walk comes back to it.
+bool TiffFile::HasLoop() const {
+  std::uint32_t marker = 0;
+  std::uint32_t directory = ReadTiffU32(kFirstIfdLink).value_or(0);
+  for (std::uint64_t step = 1; directory != 0; ++step) {
+    if (directory == marker) return true;
+    if (std::has_single_bit(step)) marker = directory;
+    directory = NextIfdOffset(directory).value_or(0);
+  }
+  return false;
+}
+
+std::int64_t TiffFile::FindTiffPage(int pageIndex) const {
+  if (HasLoop()) return kErrBadData;
+  auto directory = ReadTiffU32(kFirstIfdLink);
+  for (int page = 0; directory; ++page) {
+    if (*directory == 0) return kErrNoSuchPage;
+    if (page == pageIndex) return *directory;
+    directory = NextIfdOffset(*directory);
+  }
+  return kErrBadData;
+}
+
+std::optional<std::uint64_t> TiffFile::FileLastIfdLink() const {
+  if (HasLoop()) return std::nullopt;
+  for (std::optional<std::uint64_t> link = kFirstIfdLink; link;) {
+    const auto directory = ReadTiffU32(*link);
+    if (!directory) break;
+    if (*directory == 0) return link;
+    link = FileIfdEnd(*directory);
+  }
+  return std::nullopt;
+}
+
+bool LinkTiffIfd(tag_MEMSTREAM& stream, int pagesBefore, std::uint32_t directory) {
+  const auto file = TiffFile::Open(stream);
+  if (!file) return false;
+  std::optional<std::uint64_t> link = kFirstIfdLink;
+  if (pagesBefore > 0) {
+    const std::int64_t previous = file->FindTiffPage(pagesBefore - 1);
+    link = previous < 0 ? std::nullopt : file->FileIfdEnd(std::uint32_t(previous));
+  }
+  return link && StreamSeek(stream, std::int64_t(*link)) && WriteStreamU32(stream, directory);
+}
+
+}  // namespace Ostrem

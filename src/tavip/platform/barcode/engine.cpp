@@ -1,0 +1,259 @@
+// zxing-cpp decodes; this file decides what it gets to see. Its 1-D readers are shown the scan
+// lines of each direction, in overlapping bands so that none is skipped. QR Code and PDF417 are
+// found on the whole page by their own readers, and the other 2-D symbols by matrix_search.h.
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <span>
+#include <tuple>
+
+#include <tavip/platform/barcode/engine.h>
+
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
+
+#include <tavip/platform/barcode/full_ascii.h>
+#include <tavip/platform/barcode/grey_view.h>
+#include <tavip/platform/barcode/matrix_search.h>
+
+namespace Tavrenna {
+namespace {
+
+using Format = ZXing::BarcodeFormat;
+using enum EngineType;
+
+struct Symbology {
+  EngineType type;
+  Format format;
+  bool hasCheckCharacters;
+};
+
+// Where a format has two types, the plain one comes first.
+constexpr Symbology kSymbologies[] = {{kInterleaved2of5, Format::ITF, false},
+                                      {kCode39, Format::Code39, false},
+                                      {kCode39Extended, Format::Code39, false},
+                                      {kCodabar, Format::Codabar, false},
+                                      {kCode93, Format::Code93, true},
+                                      {kCode93Extended, Format::Code93, true},
+                                      {kCode128, Format::Code128, true},
+                                      {kGs1Code128, Format::Code128, true},
+                                      {kEan13, Format::EAN13, true},
+                                      {kEan8, Format::EAN8, true},
+                                      {kUpcA, Format::UPCA, true},
+                                      {kUpcE, Format::UPCE, true},
+                                      {kDataBar, Format::DataBar, true},
+                                      {kDataBarExpanded, Format::DataBarExpanded, true},
+                                      {kPdf417, Format::PDF417, true},
+                                      {kDataMatrix, Format::DataMatrix, true},
+                                      {kQrCode, Format::QRCode, true},
+                                      {kMicroQrCode, Format::MicroQRCode, true},
+                                      {kAztec, Format::Aztec, true}};
+
+// zxing-cpp skips rows of a picture that has twice this many.
+constexpr int kBandLines = 512;
+constexpr int kBandOverlap = 8;
+// Text and ruling pass for a short symbol now and then on a line or two, but not on more.
+constexpr int kMinAgreeingLines = 3;
+constexpr int kConfidencePerLine = 10;
+constexpr int kFullConfidence = 100;
+constexpr int kDiagonalStep = 15;
+
+std::vector<int> ScanAngles(EngineOrientation orientation) {
+  switch (orientation) {
+    case EngineOrientation::kHorizontal:
+      return {0};
+    case EngineOrientation::kVertical:
+      return {90};
+    case EngineOrientation::kBothAndDiagonal: {
+      std::vector<int> angles{0, 90};
+      for (int angle = kDiagonalStep; angle < 90; angle += kDiagonalStep) {
+        angles.insert(angles.end(), {angle, -angle});
+      }
+      return angles;
+    }
+    default:
+      return {0, 90};
+  }
+}
+
+Rectangle BoundsOf(std::span<const Point> points) {
+  const auto [left, right] = std::ranges::minmax_element(points, {}, &Point::X);
+  const auto [top, bottom] = std::ranges::minmax_element(points, {}, &Point::Y);
+  return {left->X, top->Y, right->X - left->X + 1, bottom->Y - top->Y + 1};
+}
+
+bool Overlap(const Rectangle& a, const Rectangle& b) {
+  return Intersection(a, b) != Rectangle::Empty;
+}
+
+class Reading {
+ public:
+  explicit Reading(const BarcodeEngineSettings& settings) : m_settings(settings) {
+    for (const Symbology& symbology : kSymbologies) {
+      if (Wants(symbology.type)) m_formats |= symbology.format;
+    }
+  }
+
+  void ReadPage(const GreyView& page) {
+    if (m_formats.testFlags(Format::LinearCodes)) {
+      for (const int angle : ScanAngles(m_settings.orientation)) {
+        ReadScanLines(page.ScanLines(angle, std::max(m_settings.scanDistance, 1)));
+      }
+    }
+    Read(page, page.Whole(), Format::QRCode | Format::MicroQRCode);
+    ReadPdf417(page);
+    if (m_formats.testFlags(Format::DataMatrix | Format::Aztec)) {
+      const MatrixCandidates candidates = FindMatrixCandidates(page.AsRaster());
+      for (const Rectangle& area : candidates.dataMatrix) Read(page, area, Format::DataMatrix);
+      for (const Rectangle& area : candidates.aztec) Read(page, area, Format::Aztec);
+    }
+  }
+
+  std::vector<EngineResult> TakeResults() {
+    std::ranges::stable_sort(m_results, {}, [](const EngineResult& result) {
+      return std::tuple(result.area.Y, result.area.X);
+    });
+    m_results.resize(std::clamp<int>(m_settings.maximumBarcodes, 0, m_results.size()));
+    return std::move(m_results);
+  }
+
+ private:
+  bool Wants(EngineType type) const { return std::ranges::count(m_settings.types, type) > 0; }
+
+  void ReadScanLines(const GreyView& lines) {
+    for (int top = 0; top < lines.Height(); top += kBandLines) {
+      const int count = std::min(kBandLines + kBandOverlap, lines.Height() - top);
+      Read(lines, {0, top, lines.Width(), count}, Format::LinearCodes);
+    }
+  }
+
+  // The reader turns the page until it finds something, and then looks no further.
+  void ReadPdf417(const GreyView& page) {
+    Read(page, page.Whole(), Format::PDF417);
+    if (std::ranges::count(m_results, kPdf417, &EngineResult::type) == 0) return;
+    for (const int angle : {90, 180, 270}) {
+      const GreyView turned = page.ScanLines(angle, 1);
+      Read(turned, turned.Whole(), Format::PDF417);
+    }
+  }
+
+  void Read(const GreyView& view, const Rectangle& area, ZXing::BarcodeFormats formats) {
+    formats = formats & m_formats;
+    if (formats.empty()) return;  // To zxing-cpp no format means every format.
+
+    ZXing::DecodeHints hints;
+    hints.setFormats(formats)
+        .setTryRotate(!formats.testFlags(Format::LinearCodes))
+        .setTryDownscale(formats.testFlag(Format::QRCode))
+        .setMinLineCount(kMinAgreeingLines)
+        .setReturnCodabarStartEnd(m_settings.includeControlCharacters);
+    const ZXing::ImageView picture(view.Row(area.Y) + area.X, area.Width, area.Height,
+                                   ZXing::ImageFormat::Lum, view.Width());
+    for (const ZXing::Result& symbol : ZXing::ReadBarcodes(picture, hints)) {
+      EngineResult result = Describe(symbol);
+      for (std::size_t i = 0; i < result.corners.size(); ++i) {
+        result.corners[i] =
+            view.ToBitmap(area.X + symbol.position()[i].x, area.Y + symbol.position()[i].y);
+      }
+      result.area = BoundsOf(result.corners);
+      if (Wants(result.type)) Keep(std::move(result));
+    }
+  }
+
+  EngineResult Describe(const ZXing::Result& symbol) const {
+    const auto symbology = std::ranges::find(kSymbologies, symbol.format(), &Symbology::format);
+    if (symbology == std::end(kSymbologies)) return {};
+
+    const int lines = symbol.lineCount();  // 0 for a 2-D symbol.
+    EngineResult result{.type = symbology->type,
+                        .text = symbol.text(),
+                        .data = {symbol.bytes().begin(), symbol.bytes().end()},
+                        .confidence = lines ? std::min(lines * kConfidencePerLine, kFullConfidence)
+                                            : kFullConfidence,
+                        .hasCheckCharacters = symbology->hasCheckCharacters,
+                        .validChecksum = symbology->hasCheckCharacters && symbol.isValid()};
+    if (result.type == kCode39) ChooseCode39Form(result);
+    if (result.type == kCode93) ChooseCode93Form(result);
+    if (result.type == kCode128 && symbol.symbologyIdentifier() == "]C1" && Wants(kGs1Code128)) {
+      result.type = kGs1Code128;
+    }
+    return result;
+  }
+
+  // Nothing in the bars tells the two forms apart, so a text with valid pairs counts as extended.
+  void ChooseCode39Form(EngineResult& result) const {
+    const std::string extended = DecodeFullAscii(result.text).value_or(result.text);
+    if (Wants(kCode39Extended) && (extended != result.text || !Wants(kCode39))) {
+      result.type = kCode39Extended;
+      result.text = extended;
+    }
+    result.data.assign(result.text.begin(), result.text.end());
+    if (m_settings.includeControlCharacters) result.text = "*" + result.text + "*";
+  }
+
+  // zxing-cpp always resolves the pairs of Code 93.
+  void ChooseCode93Form(EngineResult& result) const {
+    const std::string plain = SpellInCode93(result.text);
+    if (Wants(kCode93Extended) && (plain != result.text || !Wants(kCode93))) {
+      result.type = kCode93Extended;
+    } else {
+      result.text = plain;
+      result.data.assign(plain.begin(), plain.end());
+    }
+  }
+
+  // One symbol can be seen in two bands, from two directions or in two passes.
+  void Keep(EngineResult result) {
+    const auto same = std::ranges::find_if(m_results, [&](const EngineResult& known) {
+      return known.type == result.type && known.data == result.data &&
+             Overlap(known.area, result.area);
+    });
+    if (same == m_results.end()) {
+      m_results.push_back(std::move(result));
+    } else {
+      Join(*same, result);
+    }
+  }
+
+  // Of each corner the one that lies further from the middle of both sightings.
+  static void Join(EngineResult& known, const EngineResult& again) {
+    const Point middle{
+        (known.corners[0].X + known.corners[2].X + again.corners[0].X + again.corners[2].X) / 4,
+        (known.corners[0].Y + known.corners[2].Y + again.corners[0].Y + again.corners[2].Y) / 4};
+    const auto reach = [&](Point corner) {
+      return std::hypot(corner.X - middle.X, corner.Y - middle.Y);
+    };
+    for (std::size_t i = 0; i < known.corners.size(); ++i) {
+      if (reach(again.corners[i]) > reach(known.corners[i])) known.corners[i] = again.corners[i];
+    }
+    known.area = BoundsOf(known.corners);
+    known.confidence = std::max(known.confidence, again.confidence);
+  }
+
+  const BarcodeEngineSettings& m_settings;
+  ZXing::BarcodeFormats m_formats;
+  std::vector<EngineResult> m_results;
+};
+
+}  // namespace
+
+std::vector<EngineResult> AnalyzeBarcodes(const Bitmap& bitmap,
+                                          const BarcodeEngineSettings& settings) {
+  const Rectangle whole{0, 0, bitmap.GetWidth(), bitmap.GetHeight()};
+  const Rectangle area =
+      settings.area == Rectangle::Empty ? whole : Intersection(settings.area, whole);
+  if (area == Rectangle::Empty) return {};
+  try {
+    const GreyView page(bitmap, area);
+    Reading reading(settings);
+    reading.ReadPage(page);
+    if (settings.additionalReadingPass) reading.ReadPage(page.Blurred());
+    return reading.TakeResults();
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& failure) {
+    throw BarcodeEngineException(failure.what(), std::current_exception());
+  }
+}
+
+}  // namespace Tavrenna

@@ -1,0 +1,76 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <tavip/platform/barcode/grey_view.h>
+#include <tavip/platform/imaging/tav_image.h>
+#include <tavip/platform/page/read_context.h>
+
+namespace Tavrenna {
+namespace {
+
+constexpr std::uint8_t kWhite = 255;
+
+}  // namespace
+
+GreyView::GreyView(int width, int height)
+    : m_width(width),
+      m_height(height),
+      m_levels(static_cast<std::size_t>(width) * height, kWhite) {}
+
+GreyView::GreyView(const Bitmap& bitmap, const Rectangle& area)
+    : GreyView(area.Width, area.Height) {
+  m_origin = {static_cast<double>(area.X), static_cast<double>(area.Y)};
+  TavmContextStruct* context = nullptr;
+  ThrowIfFailed(TavmCreateContext(&context, kContextKindRead));
+  const TavmContextPtr owner(context);
+  const TavmRect rect{area.X, area.Y, area.X + area.Width, area.Y + area.Height};
+  ThrowIfFailed(
+      TavmReadRect(TavImage(bitmap).Lock(), context, 0, rect, m_levels, 0, 0, kFormatGrey8));
+}
+
+GreyView GreyView::Blurred() const {
+  GreyView blurred = *this;
+  std::vector<std::uint16_t> columns(m_width);
+  for (int y = 1; y + 1 < m_height; ++y) {
+    const std::uint8_t *above = Row(y - 1), *row = Row(y), *below = Row(y + 1);
+    for (int x = 0; x < m_width; ++x) columns[x] = above[x] + row[x] + below[x];
+    std::uint8_t* means = blurred.Row(y);
+    for (int x = 1; x + 1 < m_width; ++x)
+      means[x] = (columns[x - 1] + columns[x] + columns[x + 1]) / 9;
+  }
+  return blurred;
+}
+
+// Only views whose pixels are the bitmap's own, unturned, are ever scanned.
+GreyView GreyView::ScanLines(double degrees, int distance) const {
+  const double cos = std::cos(degrees * std::numbers::pi / 180);
+  const double sin = std::sin(degrees * std::numbers::pi / 180);
+  const int length = std::lround(std::abs(m_width * cos) + std::abs(m_height * sin));
+  const int depth = std::lround(std::abs(m_width * sin) + std::abs(m_height * cos));
+
+  GreyView lines(std::max(length, 1), std::max((depth + distance - 1) / distance, 1));
+  lines.m_across = {cos, sin};
+  lines.m_down = {-sin * distance, cos * distance};
+  const Vector start{(m_width - 1) / 2.0 - cos * (length - 1) / 2 + sin * (depth - 1) / 2,
+                     (m_height - 1) / 2.0 - sin * (length - 1) / 2 - cos * (depth - 1) / 2};
+  lines.m_origin = {m_origin.x + start.x, m_origin.y + start.y};
+
+  for (int line = 0; line < lines.m_height; ++line) {
+    std::uint8_t* levels = lines.Row(line);
+    // Half a pixel on, so that cutting off the fraction rounds.
+    Vector at{start.x + line * lines.m_down.x + 0.5, start.y + line * lines.m_down.y + 0.5};
+    for (int i = 0; i < lines.m_width; ++i, at.x += cos, at.y += sin) {
+      if (at.x < 0 || at.y < 0 || at.x >= m_width || at.y >= m_height) continue;
+      levels[i] = Row(static_cast<int>(at.y))[static_cast<int>(at.x)];
+    }
+  }
+  return lines;
+}
+
+Point GreyView::ToBitmap(int x, int y) const {
+  return {static_cast<int>(std::lround(m_origin.x + x * m_across.x + y * m_down.x)),
+          static_cast<int>(std::lround(m_origin.y + x * m_across.y + y * m_down.y))};
+}
+
+}  // namespace Tavrenna

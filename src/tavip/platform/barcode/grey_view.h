@@ -1,0 +1,53 @@
+// Grey pictures for the engine's readers, each with the way back to the bitmap it was made from.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <tavip/platform/page/raster.h>
+#include <tavip/platform/runtime/bitmap.h>
+#include <tavip/platform/runtime/rectangle.h>
+
+namespace Tavrenna {
+
+class GreyView {
+ public:
+  // `area` lies inside the bitmap.
+  GreyView(const Bitmap& bitmap, const Rectangle& area);
+
+  // Each pixel the mean of the nine around it.
+  GreyView Blurred() const;
+  // Scan lines that run clockwise of the rows by `degrees`, `distance` pixels apart, as the rows of
+  // a new view. What they cross outside this view is white.
+  GreyView ScanLines(double degrees, int distance) const;
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  Rectangle Whole() const { return {0, 0, m_width, m_height}; }
+  const std::uint8_t* Row(int y) const { return &m_levels[static_cast<std::size_t>(y) * m_width]; }
+  Raster AsRaster() const { return {kGreyPage, m_width, m_height, Row(0), m_width}; }
+
+  // Where a pixel of this view lies in the bitmap.
+  Point ToBitmap(int x, int y) const;
+
+ private:
+  struct Vector {
+    double x;
+    double y;
+  };
+
+  GreyView(int width, int height);
+
+  std::uint8_t* Row(int y) { return &m_levels[static_cast<std::size_t>(y) * m_width]; }
+
+  int m_width;
+  int m_height;
+  std::vector<std::uint8_t> m_levels;
+  // In the bitmap: the first pixel, and the steps to the next column and to the next row.
+  Vector m_origin{0, 0};
+  Vector m_across{1, 0};
+  Vector m_down{0, 1};
+};
+
+}  // namespace Tavrenna

@@ -1,0 +1,118 @@
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <tavip/platform/runtime/scope_exit.h>
+#include <tavip/platform/system/files.h>
+
+namespace Tavrenna {
+namespace {
+
+constexpr int kClosed = -1;
+constexpr mode_t kNewFilePermissions = 0666;  // narrowed by the umask
+constexpr mode_t kPermissionBits = 0777;
+
+std::atomic<unsigned> g_scratchFileCount;
+
+int OpenFlags(File::Mode mode) {
+  // Without O_NONBLOCK, opening a pipe would wait for its other end.
+  constexpr int kAlways = O_CLOEXEC | O_NONBLOCK;
+  if (mode == File::Mode::kCreateNew) return kAlways | O_WRONLY | O_CREAT | O_EXCL;
+  return kAlways | (mode == File::Mode::kUpdate ? O_RDWR : O_RDONLY);
+}
+
+// Repeats pread or pwrite, either of which may be interrupted or do only some of the work.
+template <typename Transfer, typename Byte>
+bool TransferAll(Transfer transfer, int descriptor, std::uint64_t offset, std::span<Byte> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t done = transfer(descriptor, bytes.data(), bytes.size(), off_t(offset));
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    bytes = bytes.subspan(done);
+    offset += done;
+  }
+  return true;
+}
+
+// An unused name in the folder of `path`, where a rename cannot cross file systems. It does not
+// contain the file's own name, which may already be as long as a name can be.
+std::string ScratchPathBeside(const std::string& path) {
+  std::filesystem::path scratch = path;
+  do {
+    scratch.replace_filename(".tavip-" + std::to_string(getpid()) + "-" +
+                             std::to_string(g_scratchFileCount++));
+  } while (FileExists(scratch));
+  return scratch;
+}
+
+}  // namespace
+
+std::optional<File> File::Open(const std::string& path, Mode mode) {
+  File file(open(path.c_str(), OpenFlags(mode), kNewFilePermissions));
+  struct stat status {};
+  if (file.m_descriptor == kClosed || fstat(file.m_descriptor, &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  file.m_size = status.st_size;
+  return file;
+}
+
+File::File(File&& other) noexcept
+    : m_descriptor(std::exchange(other.m_descriptor, kClosed)), m_size(other.m_size) {}
+
+File::~File() {
+  if (m_descriptor != kClosed) close(m_descriptor);
+}
+
+bool File::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
+  return TransferAll(pread, m_descriptor, offset, bytes);
+}
+
+bool File::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  return TransferAll(pwrite, m_descriptor, offset, bytes);
+}
+
+bool File::AppendThenLink(std::span<const std::uint8_t> bytes, std::uint64_t linkOffset,
+                          std::span<const std::uint8_t> link) {
+  if (WriteAt(m_size, bytes) && WriteAt(linkOffset, link)) return true;
+  // Should this fail too, the file merely ends in bytes that nothing points at.
+  [[maybe_unused]] const int restored = ftruncate(m_descriptor, off_t(m_size));
+  return false;
+}
+
+bool File::Close() {
+  return close(std::exchange(m_descriptor, kClosed)) == 0;
+}
+
+bool FileExists(const std::string& path) {
+  return access(path.c_str(), F_OK) == 0;
+}
+
+ReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  struct stat earlier {};
+  const bool exists = stat(path.c_str(), &earlier) == 0;
+  if (exists && (!S_ISREG(earlier.st_mode) || access(path.c_str(), W_OK) != 0)) {
+    return ReplaceResult::kCannotCreate;
+  }
+
+  const std::string scratchPath = ScratchPathBeside(path);
+  std::optional<File> scratch = File::Open(scratchPath, File::Mode::kCreateNew);
+  if (!scratch) return ReplaceResult::kCannotCreate;
+  ScopeExit removeScratch([&] { std::remove(scratchPath.c_str()); });
+
+  // Some file systems have no permissions to set; that is no reason to lose the save.
+  if (exists) chmod(scratchPath.c_str(), earlier.st_mode & kPermissionBits);
+  if (!scratch->WriteAt(0, bytes) || !scratch->Close()) return ReplaceResult::kWriteFailed;
+  if (std::rename(scratchPath.c_str(), path.c_str()) != 0) return ReplaceResult::kCannotCreate;
+  removeScratch.Dismiss();
+  return ReplaceResult::kReplaced;
+}
+
+}  // namespace Tavrenna

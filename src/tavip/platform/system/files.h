@@ -1,0 +1,59 @@
+// Reading and changing files in ways that never leave a file half written.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace Tavrenna {
+
+// An open regular file, read and written by position and closed on destruction.
+class File {
+ public:
+  enum class Mode {
+    kRead,
+    kUpdate,     // reading and writing; the file must exist
+    kCreateNew,  // writing; the file must not exist
+  };
+
+  // Nothing when the file cannot be opened in that mode, or is a folder, a pipe or a device.
+  static std::optional<File> Open(const std::string& path, Mode mode);
+
+  File(File&& other) noexcept;
+  File& operator=(File&&) = delete;
+  ~File();
+
+  // The length that the file had when it was opened.
+  std::uint64_t Size() const { return m_size; }
+
+  // Both are false unless every byte was transferred.
+  [[nodiscard]] bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const;
+  [[nodiscard]] bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+
+  // Adds `bytes` at the end and only then overwrites the bytes at `linkOffset` with `link`, so
+  // that the file never points at data it does not hold. On failure it gets its old length back.
+  [[nodiscard]] bool AppendThenLink(std::span<const std::uint8_t> bytes, std::uint64_t linkOffset,
+                                    std::span<const std::uint8_t> link);
+
+  // False when the system reports, this late, that written data were lost.
+  [[nodiscard]] bool Close();
+
+ private:
+  explicit File(int descriptor) : m_descriptor(descriptor) {}
+
+  int m_descriptor;
+  std::uint64_t m_size = 0;
+};
+
+// Whether anything has this name, be it readable or not.
+bool FileExists(const std::string& path);
+
+enum class ReplaceResult { kReplaced, kCannotCreate, kWriteFailed };
+
+// Makes `bytes` the content of the file at `path`. They are written beside it and renamed into
+// place, so after a failure an earlier file of that name is still there, whole. The earlier file's
+// permissions are kept; one that is write-protected or not a regular file is left alone.
+ReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace Tavrenna

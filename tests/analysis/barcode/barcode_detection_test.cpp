@@ -1,0 +1,214 @@
+#include <tavip/analysis/barcode/barcode_detection.h>
+#include <tavip/analysis/barcode/merge_results.h>
+#include <tavip/platform/barcode/smooth_zoom.h>
+
+#include "support/filters.h"
+#include "support/zint.h"
+
+namespace Tavrenna {
+
+void PrintTo(const Barcode& barcode, std::ostream* out) {
+  *out << barcode.ToString();
+}
+
+namespace TavIp {
+namespace {
+
+using namespace TavIpTest;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum TavBarcodeType;
+using Barcodes = FilterTest;
+
+constexpr int kBarHeight = 90;
+
+GreyPixels TextPage(int width, int height) {
+  return DrawTextPage({.width = width, .height = height, .margin = 20});
+}
+
+GreyPixels PageWith(const char* symbology, const std::string& text, double degrees = 0) {
+  GreyPixels page = TextPage(800, 800);
+  DrawSymbol(page, ZintModules(symbology, text), {400, 400, 3, kBarHeight, degrees});
+  return page;
+}
+
+BarcodeList Read(const BarcodeDetection& filter, const TavImage& page) {
+  const FilterRun run = RunFilter(filter, page);
+  EXPECT_EQ(run.page, nullptr);
+  return run.result.Get<BarcodeList>("BarcodeList");
+}
+
+BarcodeList Read(const BarcodeDetection& filter, const GreyPixels& page) {
+  return Read(filter, *MakePage(ColorFormat::BlackWhite0, page));
+}
+
+auto Is(TavBarcodeType type, const std::string& text) {
+  return testing::AllOf(testing::Field(&Barcode::Type, type), testing::Field(&Barcode::Text, text));
+}
+
+MATCHER_P3(IsCentredNear, x, y, tolerance, "") {
+  return std::abs(arg.PosX + arg.Width / 2 - x) <= tolerance &&
+         std::abs(arg.PosY + arg.Height / 2 - y) <= tolerance;
+}
+
+TEST_F(Barcodes, EachLinearSymbologyIsReadAmongText) {
+  const struct {
+    const char* symbology;
+    const char* encoded;
+    TavBarcodeType type;
+    const char* text;
+  } cases[] = {{"-b CODE128", "Tav-128", Code128, "Tav-128"},
+               {"-b GS1_128", "[20]12", Gs1Code128, "2012"},
+               {"-b CODE39", "CODE 39", Code39, "CODE 39"},
+               {"-b CODE93", "Code93", Code93, "Code93"},
+               {"-b CODABAR", "A123456B", Codabar, "123456"},
+               {"-b C25INTER", "12345678", Interleaved2of5, "12345678"},
+               {"-b EANX", "400638133393", Ean13, "4006381333931"},
+               {"-b EANX", "9638507", Ean8, "96385074"},
+               {"-b UPCA", "03600029145", UpcA, "036000291452"},
+               {"-b UPCE", "123456", UpcE, "01234565"},
+               {"-b DBAR_OMN", "1234567890123", DataBar, "12345678901231"},
+               {"-b DBAR_EXP", "[20]12", DataBarExpanded, "(20)12"}};
+  for (const auto& [symbology, encoded, type, text] : cases) {
+    EXPECT_THAT(Read(BarcodeDetection(), PageWith(symbology, encoded)),
+                ElementsAre(Is(type, text)));
+  }
+}
+
+TEST_F(Barcodes, SeveralOfEachKindAreFoundWhereTheyLie) {
+  const struct {
+    const char* symbology;
+    TavBarcodeType type;
+    int rowHeight;
+  } kinds[] = {{"-b QRCODE", QrCode, 4},
+               {"-b DATAMATRIX", DataMatrix, 4},
+               {"-b AZTEC", Aztec, 4},
+               {"-b PDF417 --cols 1", Pdf417, 12},
+               {"-b CODE128", Code128, kBarHeight}};
+  for (const ColorFormat format :
+       {ColorFormat::BlackWhite0, ColorFormat::Gray8White1, ColorFormat::Rgb}) {
+    for (const auto& [symbology, type, rowHeight] : kinds) {
+      SCOPED_TRACE(format.ToString() + " " + symbology);
+      GreyPixels page = TextPage(1100, 1100);
+      DrawSymbol(page, ZintModules(symbology, "first"), {260, 180, 4, rowHeight, 0});
+      DrawSymbol(page, ZintModules(symbology, "other"), {850, 420, 4, rowHeight, 180});
+      DrawSymbol(page, ZintModules(symbology, "third"), {300, 820, 4, rowHeight, 90});
+      EXPECT_THAT(Read(BarcodeDetection(), *MakePage(format, page)),
+                  ElementsAre(AllOf(Is(type, "first"), IsCentredNear(260, 180, 12)),
+                              AllOf(Is(type, "other"), IsCentredNear(850, 420, 12)),
+                              AllOf(Is(type, "third"), IsCentredNear(300, 820, 12))));
+    }
+  }
+}
+
+TEST_F(Barcodes, TheOrientationPicksTheDirections) {
+  using enum BarcodeOrientation;
+  const struct {
+    double degrees;
+    BarcodeOrientation orientation;
+    std::size_t found;
+  } cases[] = {{0, Horizontal, 1},
+               {0, Vertical, 0},
+               {270, Horizontal, 0},
+               {270, Vertical, 1},
+               {40, Both, 0},
+               {40, HorizontalVerticalDiagonal, 1},
+               {-65, HorizontalVerticalDiagonal, 1}};
+  for (const auto& [degrees, orientation, found] : cases) {
+    BarcodeDetection filter;
+    filter.SetOrientation(orientation);
+    EXPECT_EQ(Read(filter, PageWith("-b CODE128", "Tav-128", degrees)).size(), found) << degrees;
+  }
+}
+
+TEST_F(Barcodes, TheCornersFollowTheSymbol) {
+  const Barcode barcode = Read(BarcodeDetection(), PageWith("-b CODE128", "Tav-128", 90)).at(0);
+  EXPECT_NEAR(barcode.BarcodeWidth, 112 * 3, 3);
+  EXPECT_NEAR(barcode.BarcodeHeight, kBarHeight, 10);
+  EXPECT_LT(barcode.Point1.Y, barcode.Point2.Y);
+  EXPECT_GT(barcode.Point1.X, barcode.Point4.X);
+}
+
+TEST_F(Barcodes, FullAsciiAndControlCharactersFollowTheSettings) {
+  const GreyPixels code39 = PageWith("-b EXCODE39", "Ab!"), code93 = PageWith("-b CODE93", "Ab!");
+  BarcodeDetection filter;
+  EXPECT_THAT(Read(filter, code39), ElementsAre(Is(Code39, "Ab!")));
+  filter.SetDecode(false);
+  EXPECT_THAT(Read(filter, code39), ElementsAre(Is(Code39, "*A+B/A*")));
+  EXPECT_THAT(Read(filter, code93), ElementsAre(Is(Code93, "A+B/A")));
+  EXPECT_THAT(Read(filter, PageWith("-b CODABAR", "A123456B")),
+              ElementsAre(Is(Codabar, "A123456B")));
+
+  filter.SetTypes(BarcodeTypes::ExtendedTypes());
+  EXPECT_THAT(Read(filter, code39), IsEmpty());
+  filter.SetUseExtendedFeatures(true);
+  EXPECT_THAT(Read(filter, code39), ElementsAre(Is(Code39Extended, "Ab!")));
+  EXPECT_THAT(Read(filter, code93), ElementsAre(Is(Code93Extended, "Ab!")));
+}
+
+TEST_F(Barcodes, RegionAndResultCountPixelsOfAPageWithUnequalResolutions) {
+  GreyPixels pixels = TextPage(600, 400);
+  DrawSymbol(pixels, ZintModules("-b CODE128", "upper"), {300, 80, 3, 50});
+  DrawSymbol(pixels, ZintModules("-b CODE128", "lower"), {300, 300, 3, 50});
+  const PagePtr page = MakePage(ColorFormat::BlackWhite0, pixels);
+  page->SetResolution(200, 100);
+
+  BarcodeDetection filter;
+  filter.SetRegion(std::make_shared<TavIpRegion>(Rectangle{50, 250, 500, 100}));
+  for (const auto mode : {BarcodeDetectionMode::Normal, BarcodeDetectionMode::Enhanced}) {
+    filter.SetMode(mode);
+    EXPECT_THAT(Read(filter, *page),
+                ElementsAre(AllOf(Is(Code128, "lower"), IsCentredNear(300, 300, 3))));
+  }
+  EXPECT_THAT(
+      [&] {
+        filter.SetRegion(
+            std::make_shared<TavIpRegion>(Rectangle(), TavIpRegionType::ExcludeRegion));
+      },
+      ThrowsText<NotSupportedException>("This filter does not support exclude regions."));
+}
+
+TEST_F(Barcodes, TheSecondPassReadsThroughSpecks) {
+  GreyPixels page = PageWith("-b CODE39", "SPECKS");
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = y * 17 % 41; x < page.width; x += 41) page.At(x, y) = 255 - page.At(x, y);
+  }
+  BarcodeDetection filter;
+  EXPECT_THAT(Read(filter, page), IsEmpty());
+  filter.SetMode(BarcodeDetectionMode::Improved);
+  EXPECT_THAT(Read(filter, page), ElementsAre(Is(Code39, "SPECKS")));
+}
+
+TEST_F(Barcodes, TypesSurviveXmlAndRefuseWhatIsNoSymbology) {
+  BarcodeDetection filter;
+  EXPECT_EQ(filter.GetTypes().size(), 32);
+  filter.SetTypes({QrCode, Code39Extended, QrCode});
+  EXPECT_THAT(Serialization::ToXml(filter), testing::HasSubstr("<TavBarcodeType>QrCode<"));
+  EXPECT_EQ(ThroughXml(filter)->GetTypes(), (BarcodeTypes{QrCode, Code39Extended}));
+  EXPECT_THAT(
+      [] { BarcodeTypes{PatchT}; },
+      ThrowsText<NotSupportedException>("This type of barcode is not supported by the filter."));
+}
+
+TEST(BarcodeMerging, ASecondReadingImprovesOrAddsButNeverRepeats) {
+  const auto at = [](int x, TavBarcodeType type, const char* text, int confidence) {
+    return Barcode{
+        .Text = text, .Type = type, .PosX = x, .Width = 10, .Height = 10, .Confidence = confidence};
+  };
+  BarcodeList first{at(0, Code39, "weak", 20), at(100, Code39, "kept", 20)};
+  TavIpLib::CMergeBarcodeResults(first).MergeWith(
+      {at(4, Code39, "better", 30), at(100, Code93, "other", 90), at(100, Code39, "equal", 20),
+       at(105, Code39, "new", 1)});
+  EXPECT_THAT(first, ElementsAre(Is(Code39, "better"), Is(Code39, "kept"), Is(Code39, "new")));
+}
+
+TEST(SmoothZoom, EvensOutStepsAndKeepsLoneDots) {
+  const PagePtr page = MakePage(ColorFormat::BlackWhite1, {".......#.", ".#.....##", "........."});
+  EXPECT_EQ(PictureOf(TavImage(SmoothZoom(page->GetBitmap()))),
+            (PagePicture{"..............##..", "..............###.", "..##..........####",
+                         "..##...........###", "..................", ".................."}));
+}
+
+}  // namespace
+}  // namespace TavIp
+}  // namespace Tavrenna

@@ -1,0 +1,117 @@
+#include <tavip/analysis/stamp/digital_stamp.h>
+#include <tavip/platform/annotation/storage.h>
+#include <tavip/platform/runtime/base64.h>
+
+#include "support/filters.h"
+
+namespace Tavrenna::TavIp {
+namespace {
+
+using namespace Annotation;
+using namespace TavIpTest;
+using Stamp = FilterTest;
+using enum DigitalStamp::CoordinatesUnits;
+
+constexpr Color kRed = Color::FromRgb(255, 0, 0);
+constexpr Color kBlue = Color::FromRgb(0, 0, 255);
+
+AnnotationDocument Approved() {
+  return {{RectangleItem{{10, 10}, {300, 80}, Color{64, 255, 0, 0}, kRed, 4},
+           TextItem{.Text = "Geprüft\n2", .Location = {20, 20}, .TextColor = kRed, .Bold = true},
+           LineItem{{0, 0}, {50, 25}, kBlue, 2}},
+          {200, 100},
+          {1000, 500}};
+}
+
+DigitalStamp StampOf(const AnnotationDocument& document) {
+  DigitalStamp filter;
+  filter.SetAnnotationDocument(document.Clone());
+  return filter;
+}
+
+TEST_F(Stamp, PaintsItsItemsInOrderAndNothingElse) {
+  const DigitalStamp filter = StampOf(
+      {{RectangleItem{{1, 0}, {3, 2}, kRed, Color()}, LineItem{{3.5, -9}, {3.5, 9}, kBlue}}});
+  for (const ColorFormat format : {ColorFormat::Rgb, ColorFormat::Bgr, ColorFormat::BlackWhite0}) {
+    const PagePtr stamped =
+        RunFilter(filter, *MakePage(format, {"#...#", "#....", "..#.."}, 200)).page;
+    EXPECT_EQ(PictureOf(*stamped), (PagePicture{"#rrb#", "#rrb.", "..#b."}));
+    EXPECT_EQ(stamped->GetXResolution(), Rational(200));
+  }
+  EXPECT_EQ(RunFilter(DigitalStamp(), *MakePage(ColorFormat::Rgb, {"#"})).page, nullptr);
+}
+
+TEST_F(Stamp, TextLooksTheSameWhereverItCrossesATile) {
+  const auto darkPixels = [](float lineStart) {
+    const DigitalStamp filter = StampOf({{TextItem{.Text = "Paid", .Location = {600, 10}},
+                                          LineItem{{lineStart, 95}, {700, 95}, Color::White}}});
+    return CountDarkPixels(
+        *RunFilter(filter, *MakePage(ColorFormat::Rgb, 800, 100, Color::White)).page);
+  };
+  EXPECT_GT(darkPixels(590), 500);
+  EXPECT_EQ(darkPixels(130), darkPixels(590));
+}
+
+TEST_F(Stamp, IsRescaledByItsUnits) {
+  const PagePtr page = MakePage(ColorFormat::Rgb, 500, 100, Color::White, 300);
+  DigitalStamp filter = StampOf(Approved());
+  filter.SetMerge(false);
+  for (const auto& [units, end] : {std::pair{Pixels, PointF{50, 25}},
+                                   {Percentage, {25, 5}},
+                                   {Inches, {75, 75}},
+                                   {Millimeters, {75, 75}}}) {
+    filter.SetStampCoordinatesUnits(units);
+    const FilterRun run = RunFilter(filter, *page);
+    const auto& stamp = *run.result.Get<std::shared_ptr<AnnotationDocument>>("AnnotationDocument");
+    EXPECT_EQ(run.page, nullptr);
+    EXPECT_EQ(std::get<LineItem>(stamp.Items[2]).To, end);
+    EXPECT_EQ(stamp.ReferencedDpi, (PointF{300, 300}));
+    EXPECT_EQ(stamp.ReferencedImageSize, (Size{500, 100}));
+  }
+}
+
+TEST_F(Stamp, FailsOnWhatItCannotScaleOrPaint) {
+  const PagePtr page = MakePage(ColorFormat::Rgb, 20, 20, Color::White);
+  for (const auto units : {Percentage, Inches, Millimeters}) {
+    DigitalStamp noReference = StampOf({{LineItem()}});
+    noReference.SetStampCoordinatesUnits(units);
+    EXPECT_THAT([&] { RunFilter(noReference, *page); }, FailsInFilter("DigitalStamp"));
+  }
+  for (const AnnotationItem& item :
+       {AnnotationItem(TextItem{.Text = "\xFF"}), {LineItem{.To = {1e30f, 0}}}}) {
+    EXPECT_THAT([&] { RunFilter(StampOf({{item}}), *page); }, FailsInFilter("DigitalStamp"));
+  }
+}
+
+TEST_F(Stamp, ItsDocumentSurvivesXmlAndIsNotSharedWithAClone) {
+  const DigitalStamp filter = StampOf(Approved());
+  EXPECT_EQ(*ThroughXml(filter)->GetAnnotationDocument(), Approved());
+  static_cast<DigitalStamp&>(*filter.Clone()).GetAnnotationDocument()->Items.clear();
+  EXPECT_EQ(*filter.GetAnnotationDocument(), Approved());
+}
+
+TEST(AnnotationStorage, RefusesAnyDamage) {
+  const std::vector<std::uint8_t> saved = CommonAnnotationStorage::Save(Approved());
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    std::vector<std::uint8_t> flipped = saved;
+    flipped[i] ^= 0x10;
+    EXPECT_THROW(CommonAnnotationStorage::Load(flipped, 2), FormatException);
+    EXPECT_THROW(CommonAnnotationStorage::Load({saved.data(), i}, 2), FormatException);
+  }
+  EXPECT_THROW(CommonAnnotationStorage::Load(saved, 1), FormatException);
+}
+
+TEST(Base64, MatchesTheStandardExamples) {
+  for (const auto& [plain, coded] : {std::pair<std::string, std::string>{"", ""},
+                                     {"f", "Zg=="},
+                                     {"fo", "Zm8="},
+                                     {"foobar", "Zm9vYmFy"}}) {
+    const std::vector<std::uint8_t> bytes(plain.begin(), plain.end());
+    EXPECT_EQ(FormatBase64(bytes), coded);
+    EXPECT_EQ(ParseBase64(" " + coded + "\n"), bytes);
+  }
+  for (const char* text : {"Zg=", "Z===", "Zg==Zg==", "Zm9*"}) EXPECT_FALSE(ParseBase64(text));
+}
+
+}  // namespace
+}  // namespace Tavrenna::TavIp

@@ -1,0 +1,162 @@
+#include "support/image_files.h"
+
+#include <filesystem>
+#include <string>
+
+#include <tavip/kit/cleanup/scale.h>
+#include <tavip/kit/core/roi.h>
+#include <tavip/kit/formats/row_sink.h>
+
+#include "support/file_size_limit.h"
+
+namespace TavIpTest {
+namespace {
+
+using namespace Ostrem;
+namespace fs = std::filesystem;
+
+PixelGrid Part(const PixelGrid& page, const tag_RECT& rect) {
+  return PixelGrid::Where(rect.Width(), rect.Height(),
+                          [&](int x, int y) { return page.IsBlack(rect.left + x, rect.top + y); });
+}
+
+class EveryFormat : public ImageFileTest, public testing::WithParamInterface<int> {
+ protected:
+  ScopedImage LoadPart(const tag_RECT* region, Percent x = 100, Percent y = 100,
+                       const tag_SCALE* scale = nullptr) const {
+    return ScopedImage(NewImageFromFile(m_folder.PathOf("page").c_str(), 0, region, x, y, scale));
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(ImageFiles, EveryFormat,
+                         testing::Range<int>(kFormatDcx, kFormatPdaT6 + 1));
+
+TEST_P(EveryFormat, KeepsPixelsResolutionAndFormat) {
+  for (const int width : kAwkwardWidths) {
+    const ScopedImage image = RandomPicture(width, 50, width, 0.5, 3);
+    image->horizontalDpi = 100;
+    image->verticalDpi = 200;
+    ASSERT_EQ(Save(image, "page", GetParam()), kOk);
+
+    const ScopedImage loaded = Load("page");
+    ASSERT_THAT(loaded, LooksLike(image));
+    EXPECT_TRUE(HasWhitePadding(*loaded));
+    EXPECT_EQ(loaded->verticalDpi, 200);
+    EXPECT_EQ(loaded->horizontalDpi, IsPdaFormat(GetParam()) ? 200 : 100);
+    EXPECT_EQ(loaded->formatCode, GetParam() == kFormatDcx ? kFormatPcx : GetParam());
+    EXPECT_EQ(loaded->name, m_folder.PathOf("page"));
+  }
+  EXPECT_EQ(CountPages("page"), 1);
+  EXPECT_FALSE(Load("page", 1));
+}
+
+TEST_P(EveryFormat, LoadsARegionWithWhiteWhereItOverhangs) {
+  const PixelGrid page = RandomGrid(150, 40, 1);
+  ASSERT_EQ(Save(Picture(page), "page", GetParam()), kOk);
+  for (const tag_RECT region : {tag_RECT{13, 5, 140, 30}, {-5, -3, 160, 44}, {149, 39, 149, 39}}) {
+    const ScopedImage part = LoadPart(&region);
+    ASSERT_THAT(part, LooksLike(Part(page, region)));
+    EXPECT_EQ(part->name, m_folder.PathOf("~page"));
+  }
+  for (const tag_RECT offPage : {tag_RECT{-20, 0, -1, 9}, {0, 40, 9, 50}, {-9, 0, 32767, 9}}) {
+    EXPECT_EQ(LoadPart(&offPage).Handle(), kErrBadData);
+  }
+}
+
+TEST_P(EveryFormat, ScalesWhileLoadingAsItWouldAfterwards) {
+  const ScopedImage page = RandomPicture(150, 80, 2);
+  ASSERT_EQ(Save(page, "page", GetParam()), kOk);
+  const tag_SCALE scale{.mode = kScaleThreshold, .thresholdPercent = 40};
+  const ScopedImage scaled(ScaleImage(page.Handle(), 60, 30, &scale));
+
+  const ScopedImage loaded = LoadPart(nullptr, 60, 30, &scale);
+  ASSERT_THAT(loaded, LooksLike(scaled));
+  EXPECT_EQ(loaded->verticalDpi, 90);
+  const tag_RECT region{21, 12, 99, 50};  // its first and last rows lie inside blocks
+  EXPECT_THAT(LoadPart(&region, 60, 30, &scale), LooksLike(Part(scaled, {12, 3, 59, 15})));
+}
+
+TEST_P(EveryFormat, ACutFileGivesACodeUnlessAllItsPixelsAreThere) {
+  const ScopedImage page = RandomPicture(37, 9, 3, 0.5, 3);
+  const std::string file = BytesOf(page, GetParam());
+  for (std::size_t length = 0; length < file.size(); ++length) {
+    const ScopedImage loaded = LoadBytes(file.substr(0, length));
+    if (loaded.Handle() < 0) continue;
+    ASSERT_THAT(loaded, LooksLike(page)) << "cut to " << length << " of " << file.size();
+  }
+}
+
+using ImageFiles = ImageFileTest;
+
+TEST_F(ImageFiles, TheExtensionPicksTheFormatWhenTheCodeDoesNot) {
+  const struct {
+    int ownFormat;
+    const char* name;
+    int expected;
+  } cases[] = {{kFormatTiffT6, "a.TIF", kFormatTiffT6},
+               {kFormatBmp, "a.tif", kFormatTiffMh},
+               {kFormatPdaT4, "a.pda", kFormatPdaT4},
+               {kFormatTiff, "a.Pda", kFormatPdaT6},
+               {kFormatTiff, "a.dcx", kFormatDcx}};
+  const ScopedImage image = BlankPicture(8, 8);
+  for (const auto& [ownFormat, name, expected] : cases) {
+    image->formatCode = ownFormat;
+    ASSERT_EQ(Save(image, name, kFormatByExtension), kOk);
+    EXPECT_EQ(image->formatCode, expected) << name;
+    EXPECT_EQ(m_folder.Read(name), BytesOf(image, expected)) << name;
+  }
+  EXPECT_EQ(Save(image, "a.tiff", kFormatByExtension), kErrUnknownFormat);
+}
+
+TEST_F(ImageFiles, SavesTheRectangleOfARoi) {
+  const ScopedImage image = Picture({"....", ".#..", ".##."});
+  const tag_RECT rect{1, 1, 2, 2};
+  const int roi = NewRoI(image.Handle(), kRoiRectangle, &rect);
+  ASSERT_EQ(ImageToFile(roi, m_folder.PathOf("part.bmp").c_str(), kFormatByExtension), kOk);
+  EXPECT_THAT(Load("part.bmp"), LooksLike({"#.", "##"}));
+}
+
+TEST_F(ImageFiles, BadRequestsGiveTheirCodes) {
+  const ScopedImage image = BlankPicture(8, 8);
+  ASSERT_EQ(Save(image, "a.bmp", kFormatBmp), kOk);
+  EXPECT_EQ(Load("missing").Handle(), kErrOpenFile);
+  EXPECT_EQ(LoadBytes("GIF89a").Handle(), kErrUnknownFormat);
+  EXPECT_EQ(Load("a.bmp", 1).Handle(), kErrBadArgument);
+  EXPECT_EQ(ZRM_LoadImageFile(nullptr, 0), kErrBadArgument);
+  EXPECT_EQ(Save(image, "missing/a.tif", kFormatTiff), kErrOpenFile);
+  EXPECT_EQ(Save(ScopedImage(99), "a.tif", kFormatTiff), kErrBadHandle);
+  EXPECT_EQ(Append(image, "a.bmp", kFormatTiffT6), kErrBadData);
+  EXPECT_EQ(Append(image, "a.tif", kFormatBmp), kErrBadArgument);
+}
+
+TEST_F(ImageFiles, UsesTheWholeOfALongPath) {
+  const std::string folder(200, 'f');
+  fs::create_directory(m_folder.PathOf(folder));
+  ASSERT_EQ(Save(Picture({"#."}), folder + "/a.tif", kFormatByExtension), kOk);
+  ASSERT_EQ(Save(Picture({".#"}), folder + "/b.tif", kFormatByExtension), kOk);
+
+  const ScopedImage loaded = Load(folder + "/a.tif");
+  ASSERT_THAT(loaded, LooksLike({"#."}));
+  EXPECT_EQ(loaded->name, m_folder.PathOf(folder).substr(0, 127));
+}
+
+TEST_F(ImageFiles, AFailedSaveLeavesTheOldFileAndNothingElse) {
+  m_folder.Write("page.tif", "the only copy");
+  const ScopedImage image = BlankPicture(800, 100);
+  const int result = [&] {
+    const FileSizeLimit fullDisk(1000);
+    return Save(image, "page.tif", kFormatTiff);
+  }();
+  EXPECT_EQ(result, kErrFileWrite);
+  EXPECT_EQ(m_folder.Read("page.tif"), "the only copy");
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.Path()), {}), 1);
+}
+
+TEST(DerivedName, MarksAndShortensTheBaseName) {
+  EXPECT_EQ(MarkDerivedName("/in.box/page0001.tif"), "/in.box/~page000.tif");
+  EXPECT_EQ(MarkDerivedName("/in.box/~page0001.tif"), "/in.box/~page0001.tif");
+  EXPECT_EQ(MarkDerivedName(""), "~");
+}
+
+}  // namespace
+}  // namespace TavIpTest
