@@ -26,7 +26,12 @@ constexpr Registration Register() {
 constexpr Registration kAvailableFilters[] = {
     Register<DigitalStamp>(),
     Register<Threshold>(),
+    Register<BinaryBorderRemoval>(),
+    Register<BinaryHalftoneRemoval>(),
+    Register<BinaryHoleRemoval>(),
     Register<BinaryInvert>(),
+    Register<BinaryLineRemoval>(),
+    Register<BinaryNoiseRemoval>(),
     Register<BarcodeDetection>(),
 };
 // clang-format on

@@ -20,4 +20,13 @@ ZrmResult ZRM_CleanNoise(int handle, const tag_NOISE* limits) {
   return NoiseRemoval(handle, limits);
 }
 
+ZrmResult ZRM_CorrectLines(int handle, int mode, const tag_LINES* horizontal,
+                           const tag_LINES* vertical) {
+  return LineProcess(handle, mode, horizontal, vertical);
+}
+
+ZrmResult ZRM_RemoveHalftone(int handle, const void* reserved) {
+  return HlftRemoval(handle, reserved);
+}
+
 }  // namespace Ostrem

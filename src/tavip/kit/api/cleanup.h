@@ -3,6 +3,8 @@
 #pragma once
 
 #include <tavip/kit/cleanup/borders/border_removal.h>
+#include <tavip/kit/cleanup/halftone.h>
+#include <tavip/kit/cleanup/lines/line_removal.h>
 #include <tavip/kit/cleanup/punch_holes.h>
 #include <tavip/kit/cleanup/specks.h>
 
@@ -19,5 +21,12 @@ ZrmResult ZRM_RemovePunchHolesEx(int handle, const tag_EDGES* zones, const tag_H
 
 // Specks: see NoiseRemoval.
 ZrmResult ZRM_CleanNoise(int handle, const tag_NOISE* limits);
+
+// Lines: see LineProcess.
+ZrmResult ZRM_CorrectLines(int handle, int mode, const tag_LINES* horizontal,
+                           const tag_LINES* vertical);
+
+// Halftone: see HlftRemoval.
+ZrmResult ZRM_RemoveHalftone(int handle, const void* reserved);
 
 }  // namespace Ostrem
