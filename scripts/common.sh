@@ -26,6 +26,6 @@ install_packages() {
 build() {
   local preset=$1
   shift
-  [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" >&2
+  [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING >&2
   cmake --build --preset "$preset" --target "${@:-all}" >&2
 }

@@ -24,6 +24,9 @@ constexpr Registration Register() {
 // Applications show the filters in this order.
 // clang-format off
 constexpr Registration kAvailableFilters[] = {
+    Register<Rotation>(),
+    Register<BinaryPatchcodeDetection>(),
+    Register<BlankPageDetection>(),
     Register<DigitalStamp>(),
     Register<Threshold>(),
     Register<BinaryBorderRemoval>(),

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <tavip/analysis/barcode/barcode_detection.h>
+#include <tavip/analysis/blank/blank_page_detection.h>
+#include <tavip/analysis/orientation/rotation.h>
+#include <tavip/analysis/patch_code/binary_patchcode_detection.h>
 #include <tavip/analysis/stamp/digital_stamp.h>
 #include <tavip/analysis/threshold/threshold.h>
 #include <tavip/filters/bitonal/binary_border_removal.h>
@@ -12,7 +15,12 @@
 #include <tavip/filters/bitonal/binary_line_removal.h>
 #include <tavip/filters/bitonal/binary_noise_removal.h>
 #include <tavip/framework/custom_filter.h>
+#include <tavip/framework/dib_image.h>
 #include <tavip/framework/exceptions.h>
 #include <tavip/framework/filter_processor.h>
+#include <tavip/framework/ostrem_image.h>
+#include <tavip/framework/page_image.h>
 #include <tavip/framework/serialization.h>
 #include <tavip/framework/strings.h>
+#include <tavip/framework/tavm_image.h>
+#include <tavip/platform/annotation/storage.h>

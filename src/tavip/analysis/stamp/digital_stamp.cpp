@@ -13,7 +13,7 @@ namespace Tavrenna::TavIp {
 using namespace Annotation;
 using Units = DigitalStamp::CoordinatesUnits;
 
-TAVIP_ENUM_NAMES(Units, Pixels, Percentage, Inches, Millimeters)
+TAVIP_ENUM_NAMES(DigitalStamp::CoordinatesUnits, Pixels, Percentage, Inches, Millimeters)
 
 namespace {
 

@@ -72,7 +72,7 @@ class Writer {
 
   template <typename Record>
   void Put(Record record) {
-    std::apply([this](const auto&... field) { (Put(field), ...); }, Fields(record));
+    std::apply([&](const auto&... field) { (Put(field), ...); }, Fields(record));
   }
 
   std::vector<std::uint8_t> bytes;
@@ -115,7 +115,7 @@ class Reader {
 
   template <typename Record>
   void Get(Record& record) {
-    std::apply([this](auto&... field) { (Get(field), ...); }, Fields(record));
+    std::apply([&](auto&... field) { (Get(field), ...); }, Fields(record));
   }
 
  private:

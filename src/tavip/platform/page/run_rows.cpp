@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include <tavip/platform/page/page_operations.h>
 #include <tavip/platform/page/page_struct.h>
@@ -13,8 +14,6 @@
 
 namespace Tavrenna {
 namespace {
-
-constexpr std::uint64_t kLeftmostBit = std::uint64_t{1} << 63;
 
 // The next 64 pixels, the leftmost in the top bit, with 1 for black and white beyond the row's end.
 std::uint64_t LoadPixels(const std::uint8_t* bytes, int pixelsLeft, std::uint64_t white) {
@@ -27,24 +26,39 @@ std::uint64_t LoadPixels(const std::uint8_t* bytes, int pixelsLeft, std::uint64_
   return (__builtin_bswap64(word) ^ white) & ~(~std::uint64_t{0} >> pixelsLeft);
 }
 
-// `positions` has room for width + 1. Returns their number, which is even.
-TAVIP_HOT_LOOP std::size_t FindTransitions(const std::uint8_t* row, int width, std::uint64_t white,
-                                           std::int32_t* positions) {
-  std::size_t count = 0;
+// Calls visit(x, edges) for the 64 pixels from each x on, with a set bit for each transition. A run
+// that reaches the end of the row has one there too, so their number is even.
+template <typename Visit>
+void ForEachEdgeWord(const std::uint8_t* row, int width, std::uint64_t white, Visit visit) {
   std::uint64_t lastPixel = 0;
-  for (int x = 0; x < width; x += 64) {
+  for (int x = 0; x <= width; x += 64) {
     const std::uint64_t pixels = LoadPixels(row + x / 8, width - x, white);
-    for (std::uint64_t edges = pixels ^ (pixels >> 1 | lastPixel << 63); edges != 0;) {
-      const int offset = std::countl_zero(edges);
-      positions[count++] = x + offset;
-      edges ^= kLeftmostBit >> offset;
-    }
+    visit(x, pixels ^ (pixels >> 1 | lastPixel << 63));
     lastPixel = pixels & 1;
   }
-  if (lastPixel) positions[count++] = width;
+}
+
+TAVIP_HOT_LOOP std::size_t CountTransitions(const std::uint8_t* row, int width,
+                                            std::uint64_t white) {
+  std::size_t count = 0;
+  ForEachEdgeWord(row, width, white,
+                  [&](int, std::uint64_t edges) { count += std::popcount(edges); });
   return count;
 }
 
+// A word's transitions are written from right to left, because the lowest bit is quickest to clear.
+template <typename Entry>
+TAVIP_HOT_LOOP void ListTransitions(const std::uint8_t* row, int width, std::uint64_t white,
+                                    Entry* positions) {
+  ForEachEdgeWord(row, width, white, [&](int x, std::uint64_t edges) {
+    positions += std::popcount(edges);
+    for (Entry* entry = positions; edges != 0; edges &= edges - 1) {
+      *--entry = static_cast<Entry>(x + 63 - std::countr_zero(edges));
+    }
+  });
+}
+
+// The transitions are counted first: that costs far less than letting the records grow.
 template <typename Entry>
 RunRecords<Entry> RecordRows(const Raster& page) {
   constexpr bool kNarrow = sizeof(Entry) == 2;
@@ -52,20 +66,24 @@ RunRecords<Entry> RecordRows(const Raster& page) {
   constexpr std::size_t kClosingEntries = kNarrow ? 3 : 1;
   constexpr std::size_t kLargest = std::numeric_limits<Entry>::max();
   if (static_cast<std::size_t>(page.width) > kLargest) throw PageException(kTavmErrBadSize);
-
   const std::uint64_t white = page.format == kBitonalPage ? 0 : ~std::uint64_t{0};
-  std::vector<std::int32_t> record(kLeadingEntries + page.width + 1 + kClosingEntries);
-  RunRecords<Entry> records;
-  for (int y = 0; y < page.height; ++y) {
-    std::int32_t* const positions = &record[kLeadingEntries];
-    const std::size_t count = FindTransitions(page.Row(y), page.width, white, positions);
-    std::int32_t* const end = std::fill_n(positions + count, kClosingEntries, page.width);
-    const std::size_t bytes = (end - record.data()) * sizeof(Entry);
-    if (bytes > kLargest) throw PageException(kTavmErrBadSize);
-    record[0] = static_cast<std::int32_t>(bytes);
 
-    records.lineStarts.push_back(records.entries.size());
-    records.entries.insert(records.entries.end(), record.data(), end);
+  RunRecords<Entry> records;
+  std::vector<std::size_t>& starts = records.lineStarts;
+  starts.resize(page.height + 1);
+  for (int y = 0; y < page.height; ++y) {
+    const std::size_t size =
+        kLeadingEntries + CountTransitions(page.Row(y), page.width, white) + kClosingEntries;
+    if (size * sizeof(Entry) > kLargest) throw PageException(kTavmErrBadSize);
+    starts[y + 1] = starts[y] + size;
+  }
+
+  records.entries.resize(starts.back());
+  for (int y = 0; y < page.height; ++y) {
+    const std::span<Entry> record(&records.entries[starts[y]], starts[y + 1] - starts[y]);
+    record.front() = static_cast<Entry>(record.size_bytes());
+    ListTransitions(page.Row(y), page.width, white, &record[kLeadingEntries]);
+    std::ranges::fill(record.last(kClosingEntries), static_cast<Entry>(page.width));
   }
   return records;
 }

@@ -1,0 +1,118 @@
+#include <random>
+
+#include <tavip/analysis/orientation/detect_rotation.h>
+#include <tavip/analysis/orientation/page_survey.h>
+
+#include "support/filters.h"
+#include "support/sheets.h"
+
+namespace TavIpLib {
+namespace {
+
+using namespace Tavrenna;
+using namespace TavIpTest;
+using testing::HasSubstr;
+using OrientationDetector = PageTest;
+
+TEST_F(OrientationDetector, BandsHoldTheBlackPixelsAlongEachSideOfABox) {
+  std::minstd_rand random(3);
+  GreyPixels sheet = Sheet(70, 60);
+  for (std::uint8_t& level : sheet.levels) level = random() % 3 ? 255 : 0;
+  sheet.Fill(0, 30, 70, 1, 255);
+  const PagePtr page = BitonalSheet(sheet);
+  const RunRows16 rows = *GetPageRuns16(HandleOf(*page), 60, false);
+
+  const auto black = [&](int top, int left, int bottom, int right) {
+    int count = 0;
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) count += sheet.IsDark(x, y);
+    }
+    return count;
+  };
+  EXPECT_EQ(MeasureBlobBands(rows, 25, 31, 35, 40),
+            (BlobBands{black(25, 31, 35, 33), black(25, 38, 35, 40), black(25, 31, 28, 40),
+                       black(32, 31, 35, 40), black(25, 31, 35, 40)}));
+  EXPECT_EQ(MeasureBlobBands(rows, 0, 0, 59, 69),
+            (BlobBands{black(0, 0, 59, 10), black(0, 59, 59, 69), black(0, 0, 10, 69),
+                       black(49, 0, 59, 69), black(0, 0, 59, 69)}));
+}
+
+TEST_F(OrientationDetector, WeighsItsEvidence) {
+  const auto judge = [](int count, int height, int width, std::array<int, 4> ink, int blankRows,
+                        std::array<int, 2> quarters) {
+    const auto [left, right, top, bottom] = ink;
+    return JudgeOrientation({.chars = {.CharCount = count,
+                                       .CharHeight = count * height,
+                                       .CharWidth = count * width,
+                                       .LeftCharCount = left,
+                                       .RightCharCount = right,
+                                       .TopCharCount = top,
+                                       .BottomCharCount = bottom},
+                             .BlankLinesH = blankRows,
+                             .BlankLinesV = 100,
+                             .TransHTop = quarters[0],
+                             .TransHBottom = quarters[1],
+                             .TransVLeft = quarters[0],
+                             .TransVRight = quarters[1]},
+                            kDetectPortLand);
+  };
+  using Verdict = OrientationVerdict;
+  // Everything agrees, and every score is at its limit.
+  EXPECT_EQ(judge(1000, 30, 20, {800, 200, 200, 800}, 9900, {90, 10}), (Verdict{1, 100, 100}));
+  EXPECT_EQ(judge(1000, 20, 22, {800, 200, 600, 400}, 300, {45, 55}), (Verdict{2, 47, 13}));
+  // With square characters the blank lines decide, and without those the ink.
+  EXPECT_EQ(judge(1000, 20, 20, {200, 800, 400, 600}, 50, {50, 50}), (Verdict{4, 56, 21}));
+  EXPECT_EQ(judge(1000, 20, 20, {200, 800, 600, 400}, 100, {50, 50}), (Verdict{3, 70, 10}));
+  EXPECT_EQ(judge(1000, 20, 20, {500, 500, 600, 400}, 100, {50, 50}), Verdict{});
+  // A slight lead of the right side is not enough against heavy bottoms, and is worth half.
+  EXPECT_EQ(judge(1000, 23, 20, {490, 510, 480, 520}, 100, {50, 50}), (Verdict{1, 18, 29}));
+  EXPECT_EQ(judge(1000, 23, 20, {490, 510, 481, 520}, 100, {50, 50}), (Verdict{3, 18, 29}));
+  EXPECT_EQ(judge(199, 23, 20, {59, 41, 50, 50}, 100, {50, 50}), (Verdict{1, 26, 30}));
+  EXPECT_EQ(judge(200, 23, 20, {59, 41, 50, 50}, 100, {50, 50}), (Verdict{1, 53, 30}));
+}
+
+// Letters L, which are heavy on the left and at the bottom, and one blob of each other kind.
+GreyPixels Specimens(int letters) {
+  GreyPixels sheet = Sheet(1000, 1000,
+                           {{100, 700, 101, 20},
+                            {300, 700, 66, 6},
+                            {400, 700, 5, 5},
+                            {500, 700, 40, 1},
+                            {500, 700, 1, 40},
+                            {600, 700, 50, 2}});
+  for (int tooth = 0; tooth < 5; ++tooth) sheet.Fill(600 + 10 * tooth, 700, 5, 30, 0);
+  for (int i = 0; i < letters; ++i) {
+    sheet.Fill(200 + 20 * i, 300, 3, 16, 0);
+    sheet.Fill(200 + 20 * i, 313, 10, 3, 0);
+  }
+  return sheet;
+}
+
+TEST_F(OrientationDetector, ADebugRunListsItsStatisticsAndOutlinesTheCharacters) {
+  CDetectImageRotation detector;
+  detector.Init({kDetectPortLand, true});
+  int orientation = 0;
+  ASSERT_EQ(detector.DetectImageRotation(HandleOf(*BitonalSheet(Specimens(19))), &orientation), 0);
+  EXPECT_EQ(orientation, kUpright);
+  EXPECT_GT(detector.GetScorePortLand(), 0);
+
+  const std::wstring_view wide = detector.GetDebugInfo();
+  const std::string text(wide.begin(), wide.end());
+  EXPECT_EQ(std::ranges::count(text, '\n'), 39);
+  EXPECT_THAT(text, HasSubstr("BlobCount = 25\r\nAllCharCount = 21\r\nCharCategory = 1\r\n"
+                              "CharCount = 20\r\nCharHeight = 305\r\nCharWidth = 191\r\n"));
+  EXPECT_THAT(text, HasSubstr("NoiseCount = 2\r\nHugeBlobCount = 2\r\nQueerBlobCount = 2\r\n"
+                              "ThinBlobCount = 2\r\nTransBlobCount = 2\r\nSpottedBlobCount = 1\r\n"
+                              "BorderLeft = 500\r\nBorderRight = 500\r\nBorderTop = 300\r\n"));
+  const TavImage boxes(detector.DetachDebugPage());
+  EXPECT_EQ(PixelAt(boxes, 209, 300), Color::Black);
+  EXPECT_EQ(PixelAt(boxes, 208, 301), Color::White);
+  EXPECT_EQ(PixelAt(boxes, 500, 400), Color::Black);
+
+  // One letter fewer is too few for a decision.
+  ASSERT_EQ(detector.DetectImageRotation(HandleOf(*BitonalSheet(Specimens(18))), &orientation), 0);
+  EXPECT_EQ(detector.GetScorePortLand(), 0);
+}
+
+}  // namespace
+}  // namespace TavIpLib
