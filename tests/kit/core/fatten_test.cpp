@@ -22,6 +22,22 @@ TEST_F(Fattening, EachDirectionGivesItsShapeAndSparesTheLastColumn) {
   }
 }
 
+TEST_F(Fattening, ShortAndLongDistancesReachAcrossWords) {
+  for (const int width : kAwkwardWidths) {
+    for (const int left : {0, 7, 20}) {
+      const PixelGrid grid = RandomGrid(width, 20, left, 0.03);
+      const auto page = Picture(grid);
+      FattenSides(*page, left, 8, 0, 0, false);
+      EXPECT_THAT(page, LooksLike(PixelGrid::Where(width, 20, [&](int x, int y) {
+                    bool black = grid.IsBlack(x, y);
+                    for (int i = -8; i <= left && x < width - 1; ++i)
+                      black |= grid.IsBlack(x + i, y);
+                    return black;
+                  })));
+    }
+  }
+}
+
 TEST_F(Fattening, ThinsSmearsAndMasks) {
   const auto page = Picture({".####..##."});
   Thin(page.Handle(), 1, kFattenAcross);
