@@ -1,7 +1,6 @@
 // Each row is widened once, into a buffer, and that buffer is then ANDed into the rows above and
 // below. So the vertical step costs whole rows, however many runs they hold.
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include <tavip/kit/core/fatten.h>
@@ -16,7 +15,6 @@ namespace Ostrem {
 namespace {
 
 constexpr int kRowsPerReport = 512;
-constexpr int kMostShifts = 8;  // further than this, painting runs is quicker than shifting words
 
 // Progress steps.
 constexpr int kStepFatten = 1;
@@ -45,38 +43,6 @@ void PaintWidened(std::uint8_t* row, const tag_RUNLIST& runs, int left, int righ
   }
 }
 
-// PaintWidened for all runs of `row`, up to the last column. Tells whether there were any.
-TAVIP_HOT_LOOP bool ShiftWidened(std::uint8_t* widened, const std::uint8_t* row, int width,
-                                 int left, int right) {
-  Word any = 0;
-  Word before = 0;
-  Word black = BlackBits(row, 0, width);
-  for (int x = 0; x < width; x += kWordBits) {
-    const Word after = x + kWordBits < width ? BlackBits(row, x + kWordBits, width) : 0;
-    Word wide = black;
-    for (int i = 1; i <= left; ++i) wide |= black << i | after >> (kWordBits - i);
-    for (int i = 1; i <= right; ++i) wide |= black >> i | before << (kWordBits - i);
-    wide &= LeftBits(std::min(width - 1 - x, kWordBits));
-    StoreBytes(widened + x / 8, BytesForPixels(width - x), ~wide);
-    any |= black;
-    before = std::exchange(black, after);
-  }
-  return any != 0;
-}
-
-// Makes `widened` the row with its runs lengthened, and tells whether it has any. `runs` is scratch
-// space.
-bool WidenRow(std::vector<std::uint8_t>& widened, const std::uint8_t* row, int width, int left,
-              int right, tag_RUNLIST& runs) {
-  std::fill(widened.begin(), widened.end(), kWhiteByte);
-  if (std::min(left, right) >= 0 && std::max(left, right) <= kMostShifts) {
-    return ShiftWidened(widened.data(), row, width, left, right);
-  }
-  GetRowRuns(0, width, runs, row);
-  PaintWidened(widened.data(), runs, left, right, width - 1);
-  return !runs.empty();
-}
-
 TAVIP_HOT_LOOP void AddToRows(tag_IMAGEREC& image, const std::uint8_t* __restrict black, int first,
                               int last) {
   const int stride = image.stride;
@@ -92,7 +58,9 @@ ZrmResult FattenRows(tag_IMAGEREC& image, int left, int right, int up, int down,
   tag_RUNLIST runs;
   for (int y = 0; y < image.height; ++y) {
     const std::uint8_t* row = before.data() + (image.Row(y) - image.Row(0));
-    if (WidenRow(black, row, image.width, left, right, runs)) {
+    if (GetRowRuns(0, image.width, runs, row) > 0) {
+      std::fill(black.begin(), black.end(), kWhiteByte);
+      PaintWidened(black.data(), runs, left, right, image.width - 1);
       AddToRows(image, black.data(), y, y);
       // This covers all that the widening painted, which never leaves the width.
       if (restore) CopyBits(black.data(), 0, row, 0, image.width);
