@@ -30,12 +30,20 @@ constexpr Registration kAvailableFilters[] = {
     Register<DigitalStamp>(),
     Register<Threshold>(),
     Register<BinaryBorderRemoval>(),
+    Register<BinaryCrop>(),
+    Register<BinaryDeskew>(),
+    Register<BinaryDilation>(),
+    Register<BinaryErosion>(),
     Register<BinaryHalftoneRemoval>(),
     Register<BinaryHoleRemoval>(),
     Register<BinaryInvert>(),
     Register<BinaryLineRemoval>(),
     Register<BinaryNoiseRemoval>(),
+    Register<BinaryScaling>(),
+    Register<BinarySkeleton>(),
+    Register<BinarySmoothing>(),
     Register<BarcodeDetection>(),
+    Register<Deskew>(),
 };
 // clang-format on
 
