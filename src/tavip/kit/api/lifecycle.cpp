@@ -1,4 +1,5 @@
 #include <tavip/kit/api/lifecycle.h>
+#include <tavip/kit/cleanup/lines/line_params.h>
 #include <tavip/kit/cleanup/morphology/rules.h>
 #include <tavip/kit/core/entry.h>
 #include <tavip/kit/core/image_table.h>
@@ -13,6 +14,7 @@ void StartImaging() {
   InitMorphEngine();
   TraceInit(1);
   ClearObjectIterators();
+  InitLineParams();
 }
 
 }  // namespace
