@@ -28,6 +28,7 @@ constexpr Registration kAvailableFilters[] = {
     Register<BinaryPatchcodeDetection>(),
     Register<BlankPageDetection>(),
     Register<DigitalStamp>(),
+    Register<Crop>(),
     Register<Threshold>(),
     Register<BinaryBorderRemoval>(),
     Register<BinaryCrop>(),

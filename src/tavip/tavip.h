@@ -31,4 +31,5 @@
 #include <tavip/framework/serialization.h>
 #include <tavip/framework/strings.h>
 #include <tavip/framework/tavm_image.h>
+#include <tavip/photo/crop.h>
 #include <tavip/platform/annotation/storage.h>
