@@ -24,13 +24,19 @@ constexpr Registration Register() {
 // Applications show the filters in this order.
 // clang-format off
 constexpr Registration kAvailableFilters[] = {
+    Register<ScalingFilter>(),
     Register<Rotation>(),
     Register<BinaryPatchcodeDetection>(),
     Register<BlankPageDetection>(),
+    Register<ColorAutoDetection>(),
     Register<DigitalStamp>(),
     Register<Threshold>(),
+    Register<BackgroundDropout>(),
+    Register<ColorCodeDetection>(),
+    Register<ColorAdjustments>(),
     Register<BinaryInvert>(),
     Register<BarcodeDetection>(),
+    Register<ColorContentDetection>(),
 };
 // clang-format on
 
