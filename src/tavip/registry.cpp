@@ -34,7 +34,12 @@ constexpr Registration kAvailableFilters[] = {
     Register<BackgroundDropout>(),
     Register<ColorCodeDetection>(),
     Register<ColorAdjustments>(),
+    Register<BinaryBorderRemoval>(),
+    Register<BinaryHalftoneRemoval>(),
+    Register<BinaryHoleRemoval>(),
     Register<BinaryInvert>(),
+    Register<BinaryLineRemoval>(),
+    Register<BinaryNoiseRemoval>(),
     Register<BarcodeDetection>(),
     Register<ColorContentDetection>(),
 };

@@ -14,7 +14,12 @@
 #include <tavip/analysis/scaling/scaling_filter.h>
 #include <tavip/analysis/stamp/digital_stamp.h>
 #include <tavip/analysis/threshold/threshold.h>
+#include <tavip/filters/bitonal/binary_border_removal.h>
+#include <tavip/filters/bitonal/binary_halftone_removal.h>
+#include <tavip/filters/bitonal/binary_hole_removal.h>
 #include <tavip/filters/bitonal/binary_invert.h>
+#include <tavip/filters/bitonal/binary_line_removal.h>
+#include <tavip/filters/bitonal/binary_noise_removal.h>
 #include <tavip/framework/custom_filter.h>
 #include <tavip/framework/dib_image.h>
 #include <tavip/framework/exceptions.h>

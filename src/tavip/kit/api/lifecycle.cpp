@@ -1,4 +1,6 @@
 #include <tavip/kit/api/lifecycle.h>
+#include <tavip/kit/cleanup/lines/line_params.h>
+#include <tavip/kit/cleanup/morphology/rules.h>
 #include <tavip/kit/core/entry.h>
 #include <tavip/kit/core/image_table.h>
 #include <tavip/kit/core/objects.h>
@@ -9,8 +11,10 @@ namespace {
 
 void StartImaging() {
   InitImageTables();
+  InitMorphEngine();
   TraceInit(1);
   ClearObjectIterators();
+  InitLineParams();
 }
 
 }  // namespace
@@ -21,6 +25,7 @@ void KitStartup() {
 
 int KitShutdown() {
   ClearObjectIterators();
+  FreeMorphEngine();
   return FreeImageTables();
 }
 
