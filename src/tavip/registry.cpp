@@ -35,13 +35,21 @@ constexpr Registration kAvailableFilters[] = {
     Register<ColorCodeDetection>(),
     Register<ColorAdjustments>(),
     Register<BinaryBorderRemoval>(),
+    Register<BinaryCrop>(),
+    Register<BinaryDeskew>(),
+    Register<BinaryDilation>(),
+    Register<BinaryErosion>(),
     Register<BinaryHalftoneRemoval>(),
     Register<BinaryHoleRemoval>(),
     Register<BinaryInvert>(),
     Register<BinaryLineRemoval>(),
     Register<BinaryNoiseRemoval>(),
+    Register<BinaryScaling>(),
+    Register<BinarySkeleton>(),
+    Register<BinarySmoothing>(),
     Register<BarcodeDetection>(),
     Register<ColorContentDetection>(),
+    Register<Deskew>(),
 };
 // clang-format on
 
