@@ -31,6 +31,7 @@ constexpr Registration kAvailableFilters[] = {
     Register<ColorAutoDetection>(),
     Register<DigitalStamp>(),
     Register<Threshold>(),
+    Register<BlackOverscanRemoval>(),
     Register<BackgroundDropout>(),
     Register<ColorCodeDetection>(),
     Register<ColorAdjustments>(),
@@ -48,6 +49,7 @@ constexpr Registration kAvailableFilters[] = {
     Register<BinarySkeleton>(),
     Register<BinarySmoothing>(),
     Register<BarcodeDetection>(),
+    Register<ColorDropout>(),
     Register<ColorContentDetection>(),
     Register<Deskew>(),
 };

@@ -9,7 +9,9 @@
 #include <tavip/analysis/color_code/color_code_detection.h>
 #include <tavip/analysis/color_content/color_auto_detection.h>
 #include <tavip/analysis/color_content/color_content_detection.h>
+#include <tavip/analysis/color_dropout/color_dropout.h>
 #include <tavip/analysis/orientation/rotation.h>
+#include <tavip/analysis/overscan/black_overscan_removal.h>
 #include <tavip/analysis/patch_code/binary_patchcode_detection.h>
 #include <tavip/analysis/scaling/scaling_filter.h>
 #include <tavip/analysis/stamp/digital_stamp.h>

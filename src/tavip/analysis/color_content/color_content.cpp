@@ -7,7 +7,7 @@
 #include <tavip/analysis/color_content/color_content.h>
 #include <tavip/analysis/common/color_distance.h>
 #include <tavip/analysis/common/histogram.h>
-#include <tavip/framework/bridge/exception.h>
+#include <tavip/analysis/common/status.h>
 #include <tavip/framework/bridge/page_utilities.h>
 #include <tavip/platform/runtime/hot_loop.h>
 
@@ -125,15 +125,15 @@ int Percent(std::uint64_t part, std::uint64_t whole) {
 
 }  // namespace
 
-int CColorContent::GetColorContent(const TavmPageStruct* page, int* ratio, int* amount) try {
-  const PageFormat format = GetPageFormat(page);
-  if (format != kRgbPage && format != kBgrPage) return kErrNotRgb;
+int CColorContent::GetColorContent(const TavmPageStruct* page, int* ratio, int* amount) {
+  return ResultOrStatus([&] {
+    const PageFormat format = GetPageFormat(page);
+    if (format != kRgbPage && format != kBgrPage) return kErrNotRgb;
 
-  if (m_settings.GetIgnorePaperColor()) m_paper = TestPaperTone(page);
-  Classify(page, m_paper == Paper::kLight ? 0 : SplitPageTones(page), *ratio, *amount);
-  return kStatusOk;
-} catch (const PageStatusException& failure) {
-  return failure.GetStatus();
+    if (m_settings.GetIgnorePaperColor()) m_paper = TestPaperTone(page);
+    Classify(page, m_paper == Paper::kLight ? 0 : SplitPageTones(page), *ratio, *amount);
+    return kStatusOk;
+  });
 }
 
 CColorContent::Paper CColorContent::TestPaperTone(const TavmPageStruct* page) {
