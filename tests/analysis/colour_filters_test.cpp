@@ -40,7 +40,8 @@ std::vector<Profile> Profiles() {
       {"ColorAutoDetection",
        "<Quality>Good</Quality><Features>Barcode</Features><Mode>Good</Mode><Algorithm>Image"
        "</Algorithm><DetectType>Ratio</DetectType><Threshold>9</Threshold><IgnorePaperColor>true"
-       "</IgnorePaperColor><Brightness>40</Brightness><Contrast>60</Contrast><Dither>true</Dither>"},
+       "</IgnorePaperColor><Brightness>40</Brightness><Contrast>60</Contrast><Dither>true</"
+       "Dither>"},
       {"ColorContentDetection", "<Threshold>256</Threshold><SampleSize>7</SampleSize>"},
       {"BlackOverscanRemoval",
        "<Mode>ClearBlackOverscan</Mode><DoInvertCheck>false</DoInvertCheck><MaxProcessingLeft>1 mm"

@@ -16,10 +16,12 @@ constexpr auto Rgb = Color::FromRgb;
 
 // What the filter makes of a page that is one row of these colours.
 Colors Adjusted(const ColorAdjustments& filter, const Colors& colors) {
-  const PagePtr page = MakePage(ColorFormat::Bgr, colors.size(), 1, [&](int x, int) { return colors[x]; });
+  const PagePtr page =
+      MakePage(ColorFormat::Bgr, colors.size(), 1, [&](int x, int) { return colors[x]; });
   const std::vector<std::uint8_t> rgb = RunFilter(filter, *page).page->GetPixels(ColorFormat::Rgb);
   Colors adjusted;
-  for (std::size_t i = 0; i < rgb.size(); i += 3) adjusted.push_back(Rgb(rgb[i], rgb[i + 1], rgb[i + 2]));
+  for (std::size_t i = 0; i < rgb.size(); i += 3)
+    adjusted.push_back(Rgb(rgb[i], rgb[i + 1], rgb[i + 2]));
   return adjusted;
 }
 
@@ -100,7 +102,8 @@ TEST_F(Adjustments, LeaveAPageWithNothingToSpread) {
       }
     }
   }
-  EXPECT_EQ(Automatic(Linear, ByChannel, CutoffFraction, {Rgb(9, 80, 200)}), Colors{Rgb(9, 80, 200)});
+  EXPECT_EQ(Automatic(Linear, ByChannel, CutoffFraction, {Rgb(9, 80, 200)}),
+            Colors{Rgb(9, 80, 200)});
 }
 
 TEST_F(Adjustments, EqualiseEachChannel) {

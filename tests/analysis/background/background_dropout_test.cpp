@@ -14,11 +14,14 @@ constexpr int kProbeColumn = 50;
 // Paper whose channels vary by 2 either way; its hills therefore have their feet 4 from the peak.
 // Down the middle, row y holds the paper's colour with a green of y.
 PagePtr GrainyPaper() {
-  return MakePage(ColorFormat::Bgr, 100, 256, [](int x, int y) {
-    if (x == kProbeColumn) return Color::FromRgb(kPaper.R, y, kPaper.B);
-    const int grain = std::array{0, -2, 1, 0, -1, 2}[(x + y) % 6];
-    return Color::FromRgb(kPaper.R + grain, kPaper.G - grain, kPaper.B + grain);
-  }, 200);
+  return MakePage(
+      ColorFormat::Bgr, 100, 256,
+      [](int x, int y) {
+        if (x == kProbeColumn) return Color::FromRgb(kPaper.R, y, kPaper.B);
+        const int grain = std::array{0, -2, 1, 0, -1, 2}[(x + y) % 6];
+        return Color::FromRgb(kPaper.R + grain, kPaper.G - grain, kPaper.B + grain);
+      },
+      200);
 }
 
 TEST_F(BackgroundDropoutFilter, SmoothsThePaperAndKeepsTheRest) {

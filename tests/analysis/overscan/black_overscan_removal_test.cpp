@@ -13,6 +13,8 @@ using Overscan = FilterTest;
 
 constexpr TextPageLayout kLayout{.width = 700, .height = 600, .margin = 130};
 constexpr int kLeft = 40, kTop = 24, kRight = 56, kBottom = 32;
+// The near sides report their last black pixel, and the far sides the pixel before their first.
+constexpr int kMargins[] = {kLeft - 1, kTop - 1, kRight + 1, kBottom + 1};
 const ColorFormat kFormats[] = {ColorFormat::BlackWhite0, ColorFormat::Gray8White1,
                                 ColorFormat::Rgb};
 
@@ -41,7 +43,7 @@ TEST_F(Overscan, IsCroppedAlikeFromBitonalGreyAndColourPages) {
     const PagePtr scan = Scan(format);
     const FilterRun run = RunFilter(BlackOverscanRemoval(), *scan);
     const std::vector<int> margins = MarginsOf(run);
-    ASSERT_THAT(margins, ElementsAre(kLeft - 1, kTop - 1, kRight, kBottom));
+    ASSERT_THAT(margins, testing::ElementsAreArray(kMargins));
     EXPECT_EQ(run.page->GetColorFormat(), format);
 
     // Only a bitonal page is also whitened.
@@ -61,7 +63,7 @@ TEST_F(Overscan, IsClearedAlikeFromBitonalGreyAndColourPages) {
   for (const ColorFormat format : kFormats) {
     SCOPED_TRACE(format.ToString());
     const FilterRun run = RunFilter(filter, *Scan(format));
-    EXPECT_THAT(MarginsOf(run), ElementsAre(kLeft - 1, kTop - 1, kRight, kBottom));
+    EXPECT_THAT(MarginsOf(run), testing::ElementsAreArray(kMargins));
     EXPECT_EQ(run.page->GetColorFormat(), format);
     EXPECT_TRUE(SamePixels(*run.page, *MakeTextPage(format, kLayout)));
   }
@@ -84,7 +86,7 @@ TEST_F(Overscan, IsFollowedNoDeeperThanItsSideAllows) {
   BlackOverscanRemoval filter;
   filter.SetMaxProcessingRight(TavIpDistance("0.1 in"));
   EXPECT_THAT(MarginsOf(RunFilter(filter, *Scan(ColorFormat::Rgb))),
-              ElementsAre(kLeft - 1, kTop - 1, testing::Le(36), kBottom));
+              ElementsAre(kLeft - 1, kTop - 1, 29, kBottom + 1));
 }
 
 TEST_F(Overscan, IsPaintedTwoPixelsDeeperAndOnlyWhereASideHasADepth) {

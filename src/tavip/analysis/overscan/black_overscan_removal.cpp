@@ -29,10 +29,9 @@ void BlackOverscanRemoval::SetMaxProcessingBottom(TavIpDistance value) {
 const PropertyTable<BlackOverscanRemoval>& BlackOverscanRemoval::Properties() {
   using Self = BlackOverscanRemoval;
   static const PropertyTable<Self> table(
-      XmlLayout::kByName,
-      {TAVIP_PROPERTY(Mode), TAVIP_PROPERTY(DoInvertCheck), TAVIP_PROPERTY(MaxProcessingLeft),
-       TAVIP_PROPERTY(MaxProcessingRight), TAVIP_PROPERTY(MaxProcessingTop),
-       TAVIP_PROPERTY(MaxProcessingBottom)});
+      XmlLayout::kByName, {TAVIP_PROPERTY(Mode), TAVIP_PROPERTY(DoInvertCheck),
+                           TAVIP_PROPERTY(MaxProcessingLeft), TAVIP_PROPERTY(MaxProcessingRight),
+                           TAVIP_PROPERTY(MaxProcessingTop), TAVIP_PROPERTY(MaxProcessingBottom)});
   return table;
 }
 

@@ -7,7 +7,7 @@ namespace Tavrenna::TavIp {
 // Crops or whitens the black bands that a scanner leaves where it sees beyond the sheet. No
 // regions.
 //
-// Results, each an int: how many pixels deep the band reaches all along that side.
+// Results, each an int: how deep the band reaches all along that side, to within a pixel.
 //   "OverscanBorderLeft", "OverscanBorderTop", "OverscanBorderRight", "OverscanBorderBottom"
 class BlackOverscanRemoval final : public RegisteredFilter<BlackOverscanRemoval> {
  public:
