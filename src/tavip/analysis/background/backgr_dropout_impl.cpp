@@ -45,8 +45,9 @@ void AdjustRange(COLORRANGE& range, int sensitivity) {
   move(range.high, kMaxLevel);
 }
 
-bool Contains(COLORRANGE range, std::uint8_t value) {
-  return (value >= range.low) & (value <= range.high);
+// All bits set for a value in the range, and else none; masks keep the loop free of branches.
+std::uint8_t MaskInside(COLORRANGE range, std::uint8_t value) {
+  return -((value >= range.low) & (value <= range.high));
 }
 
 TAVIP_HOT_LOOP void ReplaceBackground(std::span<std::uint8_t> pixels, Ranges ranges, Color color) {
@@ -54,7 +55,7 @@ TAVIP_HOT_LOOP void ReplaceBackground(std::span<std::uint8_t> pixels, Ranges ran
   for (std::size_t i = 0; i < pixels.size() / kRgbChannels; ++i) {
     const std::uint8_t red = rgb[3 * i], green = rgb[3 * i + 1], blue = rgb[3 * i + 2];
     const std::uint8_t paper =
-        -(Contains(ranges[0], red) & Contains(ranges[1], green) & Contains(ranges[2], blue));
+        MaskInside(ranges[0], red) & MaskInside(ranges[1], green) & MaskInside(ranges[2], blue);
     rgb[3 * i] = red ^ ((red ^ color.R) & paper);
     rgb[3 * i + 1] = green ^ ((green ^ color.G) & paper);
     rgb[3 * i + 2] = blue ^ ((blue ^ color.B) & paper);

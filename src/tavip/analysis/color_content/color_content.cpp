@@ -87,9 +87,10 @@ struct Foreground {
 // The saturation is 255 - least * 255 / tone, here without the division.
 bool IsColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t tone) {
   const std::uint8_t least = std::min(std::min(red, green), blue);
-  return (least * kMaxLevel < tone * (kMaxLevel - kSaturationLimit)) &
-         (ColorDistance(red, green, blue, Color::Black) > kNearBlackLimit) &
-         (ColorDistance(red, green, blue, Color::White) > kNearWhiteLimit);
+  const bool saturated = least * kMaxLevel < tone * (kMaxLevel - kSaturationLimit);
+  const bool farFromBlack = ColorDistance(red, green, blue, Color::Black) > kNearBlackLimit;
+  const bool farFromWhite = ColorDistance(red, green, blue, Color::White) > kNearWhiteLimit;
+  return saturated & farFromBlack & farFromWhite;
 }
 
 TAVIP_HOT_LOOP void ClassifyPixels(const std::uint8_t* __restrict rgb, std::size_t count,
