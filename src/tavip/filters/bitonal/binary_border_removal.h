@@ -11,10 +11,11 @@ namespace Tavrenna::TavIp {
 // Whitens black bands along the edges of a page, which keeps its size. No regions.
 //
 // Results, all int: "RemovedBorderLeft", "RemovedBorderTop", "RemovedBorderRight" and
-// "RemovedBorderBottom", the width in pixels of each band at its narrowest; 0 where there is none.
+// "RemovedBorderBottom", the width of each band at its narrowest, to within a pixel; 0 for none.
 class [[deprecated(
-    "Filter is no longer supported. Same functionality is in BlackOverscanRemoval filter.")]]  //
-BinaryBorderRemoval final : public BitonalFilter<BinaryBorderRemoval> {
+    "Filter is no longer supported. Same functionality is in "
+    "BlackOverscanRemoval filter.")]] BinaryBorderRemoval final
+    : public BitonalFilter<BinaryBorderRemoval> {
  public:
   static constexpr std::string_view ClassName = "BinaryBorderRemoval";
 

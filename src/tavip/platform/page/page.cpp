@@ -63,7 +63,7 @@ std::size_t PageContents::Reserve() {
     std::unique_ptr<std::uint8_t[]> larger;
     ThrowIfFailed(
         CatchStatus([&] { larger = std::make_unique_for_overwrite<std::uint8_t[]>(promised); }));
-    PreferHugePages(larger.get(), promised);
+    AdviseHugePages(larger.get(), promised);
     std::copy_n(pixels.get(), storedBytes, larger.get());
     pixels = std::move(larger);
     capacity = promised;

@@ -34,7 +34,7 @@ Bitmap::Bitmap(int width, int height, PixelFormat format)
       m_format(format),
       m_stride(CheckedStride(width, height, format)) {
   m_pixels.reserve(RowOffset(height));
-  PreferHugePages(m_pixels.data(), RowOffset(height));
+  AdviseHugePages(m_pixels.data(), RowOffset(height));
   m_pixels.resize(RowOffset(height));
   if (format == PixelFormat::Format24bppRgb) return;
   const int last = (1 << GetBitsPerPixel()) - 1;

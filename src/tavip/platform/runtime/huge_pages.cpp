@@ -5,16 +5,12 @@
 #include <tavip/platform/runtime/huge_pages.h>
 
 namespace Tavrenna {
-namespace {
 
-constexpr std::size_t kHugePageBytes = 2 << 20;
-
-}  // namespace
-
-void PreferHugePages(void* block, std::size_t byteCount) {
-  // Only whole huge pages inside the block, so that its neighbours are left alone.
-  if (!std::align(kHugePageBytes, kHugePageBytes, block, byteCount)) return;
-  madvise(block, byteCount - byteCount % kHugePageBytes, MADV_HUGEPAGE);
+void AdviseHugePages(void* buffer, std::size_t size) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  if (std::align(kHugePage, kHugePage, buffer, size)) {
+    madvise(buffer, size - size % kHugePage, MADV_HUGEPAGE);
+  }
 }
 
 }  // namespace Tavrenna

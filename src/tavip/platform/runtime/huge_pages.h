@@ -4,9 +4,9 @@
 
 namespace Tavrenna {
 
-// Asks the system to back a fresh block with huge pages, if it is large enough to gain from that.
-// Faulting a colour page in 4 KB at a time takes longer than most filters do. Only a hint: the
-// block's contents and its owner stay the same.
-void PreferHugePages(void* block, std::size_t byteCount);
+// Call on a new pixel buffer before writing to it. Fresh memory is handed out 4 KB at a time, on
+// first touch, and for a colour page those thousands of faults take longer than most filters do;
+// this asks the system for 2 MB at a time. Only a hint: it cannot fail, and ignores small buffers.
+void AdviseHugePages(void* buffer, std::size_t size);
 
 }  // namespace Tavrenna

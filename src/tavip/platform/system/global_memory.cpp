@@ -57,7 +57,7 @@ GlobalHandle GlobalAlloc(std::size_t size) {
   Block block{.size = size};
   block.bytes.reset(static_cast<std::uint8_t*>(std::calloc(std::max<std::size_t>(size, 1), 1)));
   if (!block.bytes) return 0;
-  PreferHugePages(block.bytes.get(), size);
+  AdviseHugePages(block.bytes.get(), size);
 
   Heap& heap = TheHeap();
   const std::lock_guard lock(heap.mutex);
