@@ -54,7 +54,7 @@ class [[deprecated(
   void SetAreaPercent(int value);
 
   // Corrects only the lines of Direction, by a shear. With Both and Graphic mode, rows and columns
-  // each get their own angle. Off by default.
+  // can get different angles. Off by default.
   bool GetRemoveShear() const {
     return Locked(m_RemoveShear);
   }

@@ -54,7 +54,7 @@ class Deskew final : public RegisteredFilter<Deskew> {
   void SetFillColor(Color value) { SetLocked(m_FillColor, value); }
 
   // On a bitonal page: corrects only the lines of Direction, by a shear. With Both and Image
-  // features, rows and columns each get their own angle. Off by default.
+  // features, rows and columns can get different angles. Off by default.
   bool GetRemoveShear() const { return Locked(m_RemoveShear); }
   void SetRemoveShear(bool value) { SetLocked(m_RemoveShear, value); }
 
