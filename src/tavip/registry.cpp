@@ -29,7 +29,15 @@ constexpr Registration kAvailableFilters[] = {
     Register<BlankPageDetection>(),
     Register<DigitalStamp>(),
     Register<Threshold>(),
+    Register<BinaryCrop>(),
+    Register<BinaryDeskew>(),
+    Register<BinaryDilation>(),
+    Register<BinaryErosion>(),
     Register<BinaryInvert>(),
+    Register<BinaryScaling>(),
+    Register<BinarySkeleton>(),
+    Register<BinarySmoothing>(),
+    Register<Deskew>(),
     Register<BarcodeDetection>(),
 };
 // clang-format on

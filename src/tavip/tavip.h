@@ -8,7 +8,15 @@
 #include <tavip/analysis/patch_code/binary_patchcode_detection.h>
 #include <tavip/analysis/stamp/digital_stamp.h>
 #include <tavip/analysis/threshold/threshold.h>
+#include <tavip/filters/bitonal/binary_crop.h>
+#include <tavip/filters/bitonal/binary_deskew.h>
+#include <tavip/filters/bitonal/binary_dilation.h>
+#include <tavip/filters/bitonal/binary_erosion.h>
 #include <tavip/filters/bitonal/binary_invert.h>
+#include <tavip/filters/bitonal/binary_scaling.h>
+#include <tavip/filters/bitonal/binary_skeleton.h>
+#include <tavip/filters/bitonal/binary_smoothing.h>
+#include <tavip/filters/bitonal/deskew.h>
 #include <tavip/framework/custom_filter.h>
 #include <tavip/framework/dib_image.h>
 #include <tavip/framework/exceptions.h>

@@ -22,6 +22,10 @@ TavIpLib::KitRect Edges(const Rectangle& area) {
   return {area.X, area.Y, static_cast<int>(area.GetRight()), static_cast<int>(area.GetBottom())};
 }
 
+ImageRECT Widened(const Ostrem::tag_MARGINS& margins) {
+  return {margins.left, margins.top, margins.right, margins.bottom};
+}
+
 // What a change of the two margins does to one axis of an image.
 struct CroppedAxis {
   CroppedAxis(int oldLength, std::int64_t before, std::int64_t after)
@@ -120,6 +124,22 @@ int OstremLib::CropImage(int handle, const ImageRECT& change) {
     throw TavException();
   }
   return cropped;
+}
+
+ImageRECT OstremLib::GetImageMargins(int handle) {
+  const TavCommon::ScopedCriticalSection lock(TavIpLib::KitLock());
+  Ostrem::tag_MARGINS margins;
+  if (Ostrem::ZRM_GetImageMargins(handle, &margins) < 0) throw TavException();
+  return Widened(margins);
+}
+
+int OstremLib::CropImageAddMargins(int handle, const ImageRECT& add, ImageRECT& margins) {
+  const TavCommon::ScopedCriticalSection lock(TavIpLib::KitLock());
+  Ostrem::tag_MARGINS measured;
+  const int result =
+      Ostrem::ZRM_CropImageEx(handle, add.left, add.right, add.top, add.bottom, &measured);
+  margins = Widened(measured);
+  return result;
 }
 
 OstremPageWrapper::OstremPageWrapper(int handle) : m_pageHandle(handle) {

@@ -50,6 +50,13 @@ class OstremPageWrapper {
     // A new image in which each side has gained so many white pixels or, if negative, lost them;
     // 0 when no side changes. Throws TavException unless both sides end up 1 to 32767 long.
     static int CropImage(int handle, const ImageRECT& change);
+
+    // The white margins around the content; on a blank page each spans the page. Throws
+    // TavException.
+    static ImageRECT GetImageMargins(int handle);
+    // A new image of the content with the margins `add`; `margins` receives those that it had.
+    // A failure is not thrown but returned as the kit's code, which is -4 for a blank page.
+    static int CropImageAddMargins(int handle, const ImageRECT& add, ImageRECT& margins);
   };
 
   // Takes the image over; 0 stands for no image yet.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tavip/framework/ostrem_filter.h>
+#include <tavip/framework/ostrem_image.h>
 #include <tavip/framework/registered_filter.h>
 
 namespace Tavrenna::TavIp {
@@ -12,6 +13,12 @@ template <typename Filter>
 class BitonalFilter : public RegisteredFilter<Filter> {
  protected:
   using RegisteredFilter<Filter>::RegisteredFilter;
+
+  // Owns the new image that a kit call returned; fails the filter when it returned none.
+  std::unique_ptr<OstremImage> TakeKitImage(int kitResult) const {
+    if (kitResult <= 0) this->Fail();
+    return std::make_unique<OstremImage>(kitResult);
+  }
 
  private:
   bool CanProcessColorFormat(ColorFormat format) const final {

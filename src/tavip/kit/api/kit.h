@@ -8,8 +8,10 @@
 #include <tavip/kit/api/coded_transfer.h>
 #include <tavip/kit/api/exchange.h>
 #include <tavip/kit/api/files.h>
+#include <tavip/kit/api/geometry.h>
 #include <tavip/kit/api/images.h>
 #include <tavip/kit/api/lifecycle.h>
 #include <tavip/kit/api/pixel_access.h>
 #include <tavip/kit/api/scaling.h>
+#include <tavip/kit/api/shapes.h>
 #include <tavip/kit/api/transforms.h>

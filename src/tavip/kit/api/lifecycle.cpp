@@ -1,4 +1,5 @@
 #include <tavip/kit/api/lifecycle.h>
+#include <tavip/kit/cleanup/morphology/rules.h>
 #include <tavip/kit/core/entry.h>
 #include <tavip/kit/core/image_table.h>
 #include <tavip/kit/core/objects.h>
@@ -9,6 +10,7 @@ namespace {
 
 void StartImaging() {
   InitImageTables();
+  InitMorphEngine();
   TraceInit(1);
   ClearObjectIterators();
 }
@@ -21,6 +23,7 @@ void KitStartup() {
 
 int KitShutdown() {
   ClearObjectIterators();
+  FreeMorphEngine();
   return FreeImageTables();
 }
 

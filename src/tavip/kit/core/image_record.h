@@ -29,6 +29,17 @@ inline constexpr std::uint16_t kSlotFree = 0;
 inline constexpr std::uint16_t kSlotRegistered = 1;
 inline constexpr std::uint16_t kSlotHeldByIterator = 0x8000;  // added by MarkImageRecord
 
+// How a straightened image is to be rendered from its source: see cleanup/deskew/transfer.h.
+// Angles are in tenths of a degree, and 0 leaves that step out.
+struct RenderPlan {
+  std::int16_t rotation = 0;
+  std::int16_t verticalShear = 0;
+  std::int16_t horizontalShear = 0;
+  std::int16_t heightBeforeShear = 0;
+  std::int16_t widthBeforeShear = 0;
+  std::uint8_t fill = 0;  // 255 is white, anything else black
+};
+
 // The registry's records own their buffers; a copy of a record is only a view of them.
 struct tag_IMAGEREC {
   std::uint16_t inUse = kSlotFree;
@@ -41,10 +52,10 @@ struct tag_IMAGEREC {
   std::uint16_t horizontalDpi = 0;
   std::uint16_t formatCode = 0;  // the file format that the image came from
   char name[kImageNameSize] = {};
-  std::uint32_t blackRunCounter = 0;        // black pixels that an object iterator has passed
-  std::uint16_t transformGeometry[6] = {};  // for skew correction; the registry only copies it
-  std::uint8_t* pixels = nullptr;           // from MemAlloc; null while held run-coded only
-  Tavrenna::GlobalHandle runCoded = 0;      // see rle_store.h
+  std::uint32_t blackRunCounter = 0;    // black pixels that an object iterator has passed
+  RenderPlan renderPlan = {};           // the registry only copies it
+  std::uint8_t* pixels = nullptr;       // from MemAlloc; null while held run-coded only
+  Tavrenna::GlobalHandle runCoded = 0;  // see rle_store.h
 
   std::uint8_t* Row(int y) { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
   const std::uint8_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
