@@ -1,4 +1,5 @@
 #include <tavip/kit/api/lifecycle.h>
+#include <tavip/kit/barcode/search_slot.h>
 #include <tavip/kit/cleanup/morphology/rules.h>
 #include <tavip/kit/core/entry.h>
 #include <tavip/kit/core/image_table.h>
@@ -19,9 +20,11 @@ void StartImaging() {
 
 void KitStartup() {
   StartImaging();
+  InitBarCodeTables();
 }
 
 int KitShutdown() {
+  CloseBarCodeSlots();
   ClearObjectIterators();
   FreeMorphEngine();
   return FreeImageTables();
