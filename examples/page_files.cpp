@@ -1,8 +1,10 @@
 #include "page_files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 
@@ -54,17 +56,24 @@ int FormatOf(const fs::path& file) {
   return format->second;
 }
 
-// stb takes a PGM or PPM file that ends early for a whole one.
-bool IsTruncatedPnm(const std::string& file, std::size_t sampleCount) {
-  if (!file.starts_with('P')) return false;
-  std::istringstream header(file.substr(2, 4096));
-  int maximum = 0;  // The last of the three numbers.
+// stb takes a PGM or PPM file that ends early for a whole one, and its white for 255 whatever the
+// header says.
+void FinishPnm(const fs::path& path, const std::string& file, std::span<stbi_uc> samples) {
+  constexpr std::size_t kSignatureBytes = 2;
+  constexpr std::size_t kLongestHeader = 4096;
+  std::istringstream header(file.substr(kSignatureBytes, kLongestHeader));
+  int white = 0;  // The last of the three numbers.
   for (int number = 0; number < 3; ++number) {
     for (std::string comment; (header >> std::ws).peek() == '#';) std::getline(header, comment);
-    header >> maximum;
+    header >> white;
   }
-  const std::size_t headerSize = 2 + static_cast<std::size_t>(header.tellg()) + 1;
-  return !header || file.size() < headerSize + sampleCount * (maximum > 255 ? 2 : 1);
+  header.ignore();
+  if (!header || white < 1 || file.size() < kSignatureBytes + header.tellg() + samples.size()) {
+    Fail(path, "the file is damaged");
+  }
+  if (white > 255) Fail(path, "only 8-bit PGM and PPM files can be read");
+  if (white == 255) return;
+  for (stbi_uc& sample : samples) sample = std::min(sample * 255 / white, 255);
 }
 
 std::unique_ptr<TavImage> ReadThroughStb(const fs::path& path, int dpi) {
@@ -81,7 +90,8 @@ std::unique_ptr<TavImage> ReadThroughStb(const fs::path& path, int dpi) {
       stbi_load_from_memory(bytes, file.size(), &width, &height, &channels, format.SamplesPerPixel),
       stbi_image_free);
   const std::size_t size = format.ToPageFormat().RowBytes(width) * height;
-  if (!pixels || IsTruncatedPnm(file, size)) Fail(path, "the file is damaged");
+  if (!pixels) Fail(path, "the file is damaged");
+  if (file.starts_with('P')) FinishPnm(path, file, {pixels.get(), size});
   return TavImage::FromPixels(format, width, height, {pixels.get(), size}, dpi, dpi);
 }
 

@@ -29,16 +29,21 @@ constexpr Registration kAvailableFilters[] = {
     Register<BlankPageDetection>(),
     Register<DigitalStamp>(),
     Register<Threshold>(),
+    Register<BinaryBorderRemoval>(),
     Register<BinaryCrop>(),
     Register<BinaryDeskew>(),
     Register<BinaryDilation>(),
     Register<BinaryErosion>(),
+    Register<BinaryHalftoneRemoval>(),
+    Register<BinaryHoleRemoval>(),
     Register<BinaryInvert>(),
+    Register<BinaryLineRemoval>(),
+    Register<BinaryNoiseRemoval>(),
     Register<BinaryScaling>(),
     Register<BinarySkeleton>(),
     Register<BinarySmoothing>(),
-    Register<Deskew>(),
     Register<BarcodeDetection>(),
+    Register<Deskew>(),
 };
 // clang-format on
 

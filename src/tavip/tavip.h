@@ -8,11 +8,16 @@
 #include <tavip/analysis/patch_code/binary_patchcode_detection.h>
 #include <tavip/analysis/stamp/digital_stamp.h>
 #include <tavip/analysis/threshold/threshold.h>
+#include <tavip/filters/bitonal/binary_border_removal.h>
 #include <tavip/filters/bitonal/binary_crop.h>
 #include <tavip/filters/bitonal/binary_deskew.h>
 #include <tavip/filters/bitonal/binary_dilation.h>
 #include <tavip/filters/bitonal/binary_erosion.h>
+#include <tavip/filters/bitonal/binary_halftone_removal.h>
+#include <tavip/filters/bitonal/binary_hole_removal.h>
 #include <tavip/filters/bitonal/binary_invert.h>
+#include <tavip/filters/bitonal/binary_line_removal.h>
+#include <tavip/filters/bitonal/binary_noise_removal.h>
 #include <tavip/filters/bitonal/binary_scaling.h>
 #include <tavip/filters/bitonal/binary_skeleton.h>
 #include <tavip/filters/bitonal/binary_smoothing.h>

@@ -67,6 +67,17 @@ TEST_F(KitImage, CropsAndPadsEachSide) {
     EXPECT_THROW(crop({.left = left}), TavException) << left;
 }
 
+TEST_F(KitImage, MeasuresAndReplacesItsMargins) {
+  const OstremImage image(Picture({"....", "....", ".#.."}).Release());
+  const int handle = image.GetOstremPageHandle();
+  EXPECT_EQ(OstremLib::GetImageMargins(handle), (ImageRECT{1, 2, 2, 0}));
+  ImageRECT had;
+  EXPECT_THAT(Ostrem::ScopedImage(OstremLib::CropImageAddMargins(handle, {0, 1, 3, 2}, had)),
+              LooksLike({"....", "#...", "....", "...."}));
+  EXPECT_EQ(had, (ImageRECT{1, 2, 2, 0}));
+  EXPECT_THROW(OstremLib::GetImageMargins(handle + 1), TavException);
+}
+
 TEST_F(KitImage, TheFacadeNamesTheCallThatFailed) {
   OstremImage image(BlankPicture(8, 8).Release());
   EXPECT_THAT(

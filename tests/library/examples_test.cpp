@@ -60,7 +60,7 @@ TEST_F(ProcessPage, RunsNamedFiltersAndProfilesOnEveryPage) {
 }
 
 TEST_F(ProcessPage, APageSurvivesEveryFormat) {
-  Run("pnmdepth 255 first.pbm >page.pgm 2>/dev/null");
+  Run("pnmdepth 3 first.pbm >page.pgm 2>/dev/null");
   std::string input = "page.pgm";
   for (const char* output :
        {"page.png", "page.bmp", "page.PCX", "page.dcx", "page.pda", "page.tiff"}) {

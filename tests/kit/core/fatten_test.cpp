@@ -22,6 +22,25 @@ TEST_F(Fattening, EachDirectionGivesItsShapeAndSparesTheLastColumn) {
   }
 }
 
+TEST_F(Fattening, ShortAndLongReachesCrossTheEndsOfWords) {
+  for (const int width : kAwkwardWidths) {
+    for (const int left : {0, 1, 5, 20}) {
+      const int right = left + 1;
+      const PixelGrid before = RandomGrid(width, 40, width, 0.03);
+      const auto page = Picture(before);
+      FattenSides(*page, left, right, 0, 0, true);
+      EXPECT_THAT(page, LooksLike(PixelGrid::Where(width, 40, [&](int x, int y) {
+                    bool black = before.IsBlack(x, y);
+                    for (int from = x - right; from <= x + left && x < width - 1; ++from) {
+                      black |= before.IsBlack(from, y);
+                    }
+                    return black;
+                  })));
+      EXPECT_TRUE(HasWhitePadding(*page));
+    }
+  }
+}
+
 TEST_F(Fattening, ThinsSmearsAndMasks) {
   const auto page = Picture({".####..##."});
   Thin(page.Handle(), 1, kFattenAcross);

@@ -142,4 +142,24 @@ void OstremLib::GetImageBytes(int handle, int offset, std::span<std::uint8_t> by
           [&] { return ReadImageBytes(handle, offset, bytes.size(), bytes.data()); });
 }
 
+void OstremLib::CleanBlackBorders(int handle, const KitRect& maxDepth, bool invertCheck,
+                                  KitRect& edges, ZrmBorderParams* outlines) {
+  const ScopedCriticalSection lock(KitLock());
+  const tag_RECT depths = CutTo16Bits(maxDepth);
+  tagRECT found;
+  tag_BORDERS* detail = nullptr;
+  const ZrmResult cleaned =
+      BorderRemovalEx(handle, &depths, &found, invertCheck, outlines ? &detail : nullptr);
+  if (detail) {
+    for (const Side side : kAllSides) {
+      tag_BORDERSIDE& border = Edge(*detail, side);
+      Edge(*outlines, side) = {std::move(border.profile), border.width};
+    }
+  }
+  const ZrmResult freed = FreeBorders(detail);
+  Checked({L"CleanBlackBorders", 189}, cleaned);
+  Checked({L"CleanBlackBorders", 199}, freed);
+  edges = {found.left, found.top, found.right, found.bottom};
+}
+
 }  // namespace TavIpLib

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include <tavip/framework/bridge/critical_section.h>
 #include <tavip/kit/api/kit.h>
@@ -18,6 +19,20 @@ struct KitRect {
   int top = 0;
   int right = 0;
   int bottom = 0;
+};
+
+// The outline of the black border along one side of a page: see Ostrem::tag_BORDERSIDE. The profile
+// is all zeros for a side without a border, and empty when the page was not searched.
+struct ZrmBorderParam {
+  std::vector<std::int16_t> profile;
+  std::int16_t width = 0;
+};
+
+struct ZrmBorderParams {
+  ZrmBorderParam left;
+  ZrmBorderParam top;
+  ZrmBorderParam right;
+  ZrmBorderParam bottom;
 };
 
 // Every operation takes the kit lock, and throws Exception when the kit reports a failure.
@@ -61,6 +76,10 @@ class OstremLib {
   // change the bits of `bytes` that lie right of the image.
   void SetImageBytes(int handle, int offset, std::span<std::uint8_t> bytes);
   void GetImageBytes(int handle, int offset, std::span<std::uint8_t> bytes);
+
+  // Whitens the image's black borders: see Ostrem::BorderRemoval. `outlines` may be null.
+  void CleanBlackBorders(int handle, const KitRect& maxDepth, bool invertCheck, KitRect& edges,
+                         ZrmBorderParams* outlines);
 
  private:
   OstremLib();

@@ -6,6 +6,7 @@
 
 #include <tavip/kit/api/areas.h>
 #include <tavip/kit/api/barcodes.h>
+#include <tavip/kit/api/cleanup.h>
 #include <tavip/kit/api/coded_transfer.h>
 #include <tavip/kit/api/exchange.h>
 #include <tavip/kit/api/files.h>

@@ -1,5 +1,6 @@
 #include <tavip/kit/api/lifecycle.h>
 #include <tavip/kit/barcode/search_slot.h>
+#include <tavip/kit/cleanup/lines/line_params.h>
 #include <tavip/kit/cleanup/morphology/rules.h>
 #include <tavip/kit/core/entry.h>
 #include <tavip/kit/core/image_table.h>
@@ -14,6 +15,7 @@ void StartImaging() {
   InitMorphEngine();
   TraceInit(1);
   ClearObjectIterators();
+  InitLineParams();
 }
 
 }  // namespace

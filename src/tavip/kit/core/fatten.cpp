@@ -15,6 +15,7 @@ namespace Ostrem {
 namespace {
 
 constexpr int kRowsPerReport = 512;
+constexpr int kMaxShiftedReach = 6;
 
 // Progress steps.
 constexpr int kStepFatten = 1;
@@ -43,6 +44,23 @@ void PaintWidened(std::uint8_t* row, const tag_RUNLIST& runs, int left, int righ
   }
 }
 
+// PaintWidened as far as the last column but one, without finding the runs: for a few pixels it is
+// quicker to lay shifted copies of the row over each other.
+void PaintShifted(std::uint8_t* target, const std::uint8_t* row, int width, int left, int right) {
+  Word before = 0;
+  Word pixels = BlackBits(row, 0, width);
+  for (int x = 0; x < width; x += kWordBits) {
+    const Word after = x + kWordBits < width ? BlackBits(row, x + kWordBits, width) : 0;
+    Word black = pixels;
+    for (int i = 1; i <= left; ++i) black |= pixels << i | after >> (kWordBits - i);
+    for (int i = 1; i <= right; ++i) black |= pixels >> i | before << (kWordBits - i);
+    black &= LeftBits(std::min(width - 1 - x, kWordBits));
+    StoreBytes(target + x / 8, BytesForPixels(width - x), ~black);
+    before = pixels;
+    pixels = after;
+  }
+}
+
 TAVIP_HOT_LOOP void AddToRows(tag_IMAGEREC& image, const std::uint8_t* __restrict black, int first,
                               int last) {
   const int stride = image.stride;
@@ -55,12 +73,18 @@ TAVIP_HOT_LOOP void AddToRows(tag_IMAGEREC& image, const std::uint8_t* __restric
 ZrmResult FattenRows(tag_IMAGEREC& image, int left, int right, int up, int down, bool restore) {
   const std::vector<std::uint8_t> before(image.Row(0), image.Row(image.height));
   std::vector<std::uint8_t> black(image.stride);
+  const bool shortReach = std::min(left, right) >= 0 && std::max(left, right) <= kMaxShiftedReach;
   tag_RUNLIST runs;
   for (int y = 0; y < image.height; ++y) {
     const std::uint8_t* row = before.data() + (image.Row(y) - image.Row(0));
-    if (GetRowRuns(0, image.width, runs, row) > 0) {
+    if (NextBlack(row, 0, image.width) < image.width) {
       std::fill(black.begin(), black.end(), kWhiteByte);
-      PaintWidened(black.data(), runs, left, right, image.width - 1);
+      if (shortReach) {
+        PaintShifted(black.data(), row, image.width, left, right);
+      } else {
+        GetRowRuns(0, image.width, runs, row);
+        PaintWidened(black.data(), runs, left, right, image.width - 1);
+      }
       AddToRows(image, black.data(), y, y);
       // This covers all that the widening painted, which never leaves the width.
       if (restore) CopyBits(black.data(), 0, row, 0, image.width);

@@ -5,6 +5,7 @@
 #include <tavip/platform/page/page_struct.h>
 #include <tavip/platform/page/pixel_codec.h>
 #include <tavip/platform/page/raster.h>
+#include <tavip/platform/runtime/huge_pages.h>
 
 namespace Tavrenna {
 namespace {
@@ -62,6 +63,7 @@ std::size_t PageContents::Reserve() {
     std::unique_ptr<std::uint8_t[]> larger;
     ThrowIfFailed(
         CatchStatus([&] { larger = std::make_unique_for_overwrite<std::uint8_t[]>(promised); }));
+    AdviseHugePages(larger.get(), promised);
     std::copy_n(pixels.get(), storedBytes, larger.get());
     pixels = std::move(larger);
     capacity = promised;

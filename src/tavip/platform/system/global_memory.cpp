@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 
+#include <tavip/platform/runtime/huge_pages.h>
 #include <tavip/platform/runtime/immortal.h>
 #include <tavip/platform/system/global_memory.h>
 #include <tavip/platform/system/handle_table.h>
@@ -56,6 +57,7 @@ GlobalHandle GlobalAlloc(std::size_t size) {
   Block block{.size = size};
   block.bytes.reset(static_cast<std::uint8_t*>(std::calloc(std::max<std::size_t>(size, 1), 1)));
   if (!block.bytes) return 0;
+  AdviseHugePages(block.bytes.get(), size);
 
   Heap& heap = TheHeap();
   const std::lock_guard lock(heap.mutex);

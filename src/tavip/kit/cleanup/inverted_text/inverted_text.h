@@ -11,14 +11,16 @@ namespace Ostrem {
 
 // All in pixels.
 struct tag_INVERTTEXT {
-  std::int16_t minWidth = 0;  // of a box
+  // Of a box. Keep it wider than the page's largest letter: a bold O is a box with white in it.
+  std::int16_t minWidth = 0;
   std::int16_t minHeight = 0;
   // Strokes up to twice this thick are not taken for part of a box that they touch. At least 1.
   std::int16_t grow = 0;
 };
 
-// Works in place on an image or a ROI. 1 when a box was inverted, else 0; kErrBadArgument for null.
-// After kErrCancelled the boxes that were done stay inverted. Neither throws.
+// Works in place on an image or a ROI. 1 when a box was inverted, else 0; kErrBadArgument for null,
+// and for a box so near 32767 pixels long that no image holds it with a margin. After a failure the
+// boxes that were done stay inverted. Neither throws.
 ZrmResult InvertText(int handle, const tag_INVERTTEXT* params, int unused = 0);
 ZrmResult InvertTextCore(tag_IMAGEREC& page, const tag_INVERTTEXT& params);
 

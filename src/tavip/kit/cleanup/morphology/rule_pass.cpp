@@ -137,6 +137,20 @@ struct Flip {
   Word pixels;
 };
 
+template <typename Visit>
+void ForFlipsInRect(const tag_IMAGEREC& image, const RuleMatcher& matcher, int firstByte,
+                    int lastByte, int firstRow, int endRow, Visit visit) {
+  const int byteCount = BytesForPixels(image.width);
+  const int from = std::clamp(firstByte, 0, byteCount) * 8;
+  const int to = (std::clamp(lastByte, -1, byteCount - 1) + 1) * 8;
+  for (int y = std::max(firstRow, 0); y < std::min(endRow, image.height - 1); ++y) {
+    for (int x = from; x < to; x += kWordBits) {
+      const Word pixels = matcher.FlipsAt(image, x, y) & LeftBits(std::min(to - x, kWordBits));
+      if (pixels != 0) visit(Flip{x, y, pixels});
+    }
+  }
+}
+
 // Returns the number of pixels flipped.
 int MakeFlips(tag_IMAGEREC& image, const std::vector<Flip>& flips) {
   int count = 0;
@@ -200,19 +214,24 @@ ZrmResult ApplyRule(ImageHandle image, int slot, int flags) {
 ZrmResult ApplyRuleInRectCore(tag_IMAGEREC& image, int slot, int firstByte, int lastByte,
                               int firstRow, int endRow, std::uint8_t flipMask, int flags) {
   if (RulesInSlot(slot).empty()) return kErrBadArgument;
-  const int byteCount = BytesForPixels(image.width);
-  const int from = std::clamp(firstByte, 0, byteCount) * 8;
-  const int to = (std::clamp(lastByte, -1, byteCount - 1) + 1) * 8;
   return Guarded([&] {
-    const RuleMatcher matcher(RulesInSlot(slot), flags);
     std::vector<Flip> flips;
-    for (int y = std::max(firstRow, 0); y < std::min(endRow, image.height - 1); ++y) {
-      for (int x = from; x < to; x += kWordBits) {
-        const Word allowed = flipMask * kEachByte & LeftBits(std::min(to - x, kWordBits));
-        flips.push_back({x, y, matcher.FlipsAt(image, x, y) & allowed});
-      }
-    }
+    ForFlipsInRect(image, RuleMatcher(RulesInSlot(slot), flags), firstByte, lastByte, firstRow,
+                   endRow, [&](const Flip& flip) {
+                     flips.push_back({flip.x, flip.y, flip.pixels & flipMask * kEachByte});
+                   });
     return MakeFlips(image, flips);
+  });
+}
+
+ZrmResult CountRuleMatches(const tag_IMAGEREC& image, int slot, int firstByte, int lastByte,
+                           int firstRow, int endRow, int flags) {
+  if (RulesInSlot(slot).empty()) return kErrBadArgument;
+  return Guarded([&] {
+    int count = 0;
+    ForFlipsInRect(image, RuleMatcher(RulesInSlot(slot), flags), firstByte, lastByte, firstRow,
+                   endRow, [&](const Flip& flip) { count += std::popcount(flip.pixels); });
+    return count;
   });
 }
 

@@ -41,6 +41,10 @@ ZrmResult ApplyRuleInRect(ImageHandle image, int slot, int firstByte, int lastBy
 ZrmResult ApplyRuleInRectCore(tag_IMAGEREC& image, int slot, int firstByte, int lastByte,
                               int firstRow, int endRow, std::uint8_t flipMask, int flags);
 
+// How many pixels ApplyRuleInRectCore would flip with a full mask. The image stays as it is.
+ZrmResult CountRuleMatches(const tag_IMAGEREC& image, int slot, int firstByte, int lastByte,
+                           int firstRow, int endRow, int flags);
+
 // Many passes over one image, with the results of ApplyRuleCore. From a slot's second pass on only
 // the places that have changed since are looked at, so nothing else may change the image or the
 // slots meanwhile. May throw std::bad_alloc.

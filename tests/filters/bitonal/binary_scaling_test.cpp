@@ -1,0 +1,50 @@
+#include <tavip/tavip.h>
+
+#include "support/filters.h"
+
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace TavIpTest {
+namespace {
+
+using namespace Tavrenna;
+using namespace Tavrenna::TavIp;
+using BinaryScalingFilter = FilterTest;
+
+PagePtr Page(int width, int height, int dpi) {
+  const auto leftHalfBlack = [&](int x, int) { return Grey(x < width / 2 ? 0 : 255); };
+  return MakePage(ColorFormat::BlackWhite0, width, height, leftHalfBlack, dpi);
+}
+
+TEST_F(BinaryScalingFilter, FitsThePageIntoTheSizeAndKeepsItsProportionsAndResolution) {
+  const PagePtr scaled = RunFilter(*ThroughXml(BinaryScaling()), *Page(160, 440, 20)).page;
+  EXPECT_TRUE(SamePixels(*scaled, *Page(80, 220, 20)));
+  EXPECT_EQ(scaled->GetXResolution(), Rational(20));
+  EXPECT_EQ(scaled->GetYResolution(), Rational(20));
+}
+
+TEST_F(BinaryScalingFilter, AlignsTheLowerResolutionWithTheHigher) {
+  const PagePtr page = Page(40, 30, 200);
+  page->SetResolution(200, 100);
+  BinaryScaling filter;
+  filter.SetResolutionAlignment(true);
+  const PagePtr scaled = RunFilter(filter, *page).page;
+  EXPECT_EQ(scaled->GetWidth(), 40);
+  EXPECT_EQ(scaled->GetHeight(), 60);
+  EXPECT_EQ(scaled->GetYResolution(), Rational(200));
+}
+
+TEST_F(BinaryScalingFilter, RefusesSizesAndPercentagesThatWouldWrap) {
+  BinaryScaling filter;
+  const auto run = [&] { RunFilter(filter, *Page(2, 2, 300)); };
+  EXPECT_THAT(run, FailsInFilter("BinaryScaling"));
+  filter.SetWidth(TavIpDistance("0.001 in"));
+  EXPECT_THAT(run, FailsInFilter("BinaryScaling"));
+  filter.SetHeight(TavIpDistance("32768 pixels"));
+  EXPECT_THAT(run, testing::ThrowsMessage<TavFilterException>(
+                       testing::HasSubstr("The image has a dimension greater than 32K pixels.")));
+  EXPECT_THROW(filter.SetWidth(TavIpDistance()), ArgumentOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace TavIpTest

@@ -1,0 +1,74 @@
+#include <tavip/kit/api/kit.h>
+
+#include "support/kit_pictures.h"
+
+namespace TavIpTest {
+namespace {
+
+using namespace Ostrem;
+using Fax = KitTest;
+
+TEST_F(Fax, StretchingDoublesTheRowsAndSmoothsSteps) {
+  const auto page = Picture({".#...", "..#..", "....."});
+  EXPECT_EQ(FaxStretch(page.Handle(), kStretchOnlyHalfResolution), 0);
+  page->horizontalDpi = 204;
+  page->verticalDpi = 98;
+  const ScopedImage stretched(FaxStretch(page.Handle(), kStretchOnlyHalfResolution));
+  EXPECT_THAT(stretched, LooksLike({".#...", ".##..", ".##..", "..#..", ".....", "....."}));
+  EXPECT_EQ(stretched->verticalDpi, 196);
+  EXPECT_EQ(stretched->horizontalDpi, 204);
+  EXPECT_EQ(FaxStretch(BlankPicture(1, 16384).Handle(), 0), kErrBadArgument);
+}
+
+// Rows with `dots` black pixels, every other one; a negative row is shifted so as to share none.
+PixelGrid DottedRows(std::initializer_list<int> rows, int dots = 71) {
+  PixelGrid page(200, 100);
+  for (const int row : rows) {
+    for (int i = 0; i < dots; ++i) page.Set(2 * i + (row < 0), std::abs(row));
+  }
+  return page;
+}
+
+TEST_F(Fax, OnlyShortGapsBetweenMatchingRowsAreClosed) {
+  PixelGrid ruled(200, 100);
+  ruled.Fill({0, 5, 199, 5});
+  ruled.Fill({0, 9, 199, 9});
+  const std::pair<PixelGrid, PixelGrid> cases[] = {
+      {DottedRows({5, 46, 49, -99}), DottedRows({5, 6, 7, -57})},
+      {DottedRows({5, 47}), DottedRows({5, 47})},
+      {DottedRows({5, -9}), DottedRows({5, -9})},
+      {DottedRows({5, 9}, 70), DottedRows({5, 9}, 70)},
+      {ruled, ruled}};
+  for (const auto& [before, after] : cases) {
+    const auto page = Picture(before);
+    EXPECT_EQ(RemoveBlankLines(page.Handle()), before != after);
+    EXPECT_THAT(page, LooksLike(after));
+  }
+}
+
+TEST_F(Fax, AHeaderIsErasedAsFarAsTheModeSays) {
+  const auto draw = [](int characters, bool rule, bool speckAbove) {
+    PixelGrid page(200, 80);
+    for (int i = 0; i < characters; ++i) page.Fill(MakeRect(10 * i, 21, 10 * i + 5, 30));
+    page.Fill({100, 19, 190, 32}, rule);
+    page.Set(3, 17, speckAbove);
+    page.Fill({0, 33, 199, 70});
+    return page;
+  };
+  const std::pair<int, PixelGrid> cases[] = {{kHeaderDetectOnly, draw(6, true, true)},
+                                             {kHeaderCharacters, draw(0, true, true)},
+                                             {kHeaderBand, draw(0, false, true)},
+                                             {kHeaderAndAbove, draw(0, false, false)}};
+  std::uint32_t found = 0;
+  for (const auto& [mode, expected] : cases) {
+    const auto page = Picture(draw(6, true, true));
+    EXPECT_EQ(RemoveHeader(page.Handle(), mode, &found), 1);
+    EXPECT_EQ(found, 10u << 16 | 30);
+    EXPECT_THAT(page, LooksLike(expected)) << mode;
+  }
+  EXPECT_EQ(RemoveHeader(Picture(draw(5, true, true)).Handle(), kHeaderBand, &found), 0);
+  EXPECT_EQ(found, 0);
+}
+
+}  // namespace
+}  // namespace TavIpTest

@@ -1,0 +1,79 @@
+#include <functional>
+
+#include <tavip/kit/api/cleanup.h>
+#include <tavip/kit/cleanup/morphology/rules.h>
+
+#include "support/kit_pictures.h"
+
+namespace Ostrem {
+namespace {
+
+using namespace TavIpTest;
+using HalftoneRemoval = KitTest;
+
+bool Chequer(int x, int y) {
+  return (x / 2 + y / 2) % 2 == 0 || (x % 4 == 2 && y % 4 == 0);
+}
+
+bool SmallDots(int x, int y) {
+  return x % 3 < 2 && y % 3 == 0;
+}
+
+TEST_F(HalftoneRemoval, ClassifiesCellsWithoutChangingThem) {
+  const struct {
+    const char* what;
+    std::function<bool(int, int)> isBlack;
+    int expected;
+  } cases[] = {
+      {"solid", [](int, int) { return true; }, kCellPlain},
+      {"thick strokes", [](int x, int) { return x % 12 < 6; }, kCellPlain},
+      {"two lone pixels", [](int x, int y) { return x % 12 == 3 && y % 24 == 5; }, kCellPlain},
+      {"three", [](int x, int y) { return x % 8 == 3 && y % 24 == 5; }, kCellDotted},
+      {"only lone pixels", [](int x, int y) { return x & y & 1; }, kCellDotted},
+      {"small dots", SmallDots, kCellLight},
+      {"over half black", Chequer, kCellDense},
+      {"thin upright strokes", [](int x, int) { return x % 4 != 0; }, kCellDense},
+  };
+  const ScopedRuleSlot lone({"WWW/WBW/WWW"}, kRuleAlone);
+  for (const auto& test : cases) {
+    const PixelGrid grid = PixelGrid::Where(72, 72, test.isBlack);
+    const ScopedImage page = Picture(grid);
+    EXPECT_EQ(ClassifyHalftoneCell(*page, 24, 24, lone.Slot()), test.expected) << test.what;
+    EXPECT_THAT(page, LooksLike(grid));
+  }
+}
+
+TEST_F(HalftoneRemoval, ReachesTwoCellsBeyondTheScreenAndNoFurther) {
+  PixelGrid dirty =
+      PixelGrid::Where(130, 24, [](int x, int y) { return x < 24 && y < 22 && SmallDots(x, y); });
+  PixelGrid expected(130, 24);
+  dirty.Fill({66, 10, 68, 12});
+  dirty.Fill({74, 10, 76, 12});
+  expected.Fill({74, 10, 76, 12});
+  const ScopedImage page = Picture(dirty);
+  EXPECT_EQ(ZRM_RemoveHalftone(page.Handle(), nullptr), 1);
+  EXPECT_THAT(page, LooksLike(expected));
+  EXPECT_EQ(ZRM_RemoveHalftone(page.Handle(), nullptr), 0);
+}
+
+TEST_F(HalftoneRemoval, AStrokeOnAScreenSurvivesWhereverTheCallIsCancelled) {
+  PixelGrid dirty = PixelGrid::Where(96, 96, Chequer);
+  dirty.Fill({40, 0, 43, 95});
+  ZrmResult result = kErrCancelled;
+  for (int step = 1; result == kErrCancelled; ++step) {
+    const ScopedImage page = Picture(dirty);
+    const ProgressLog log(step);
+    result = ZRM_RemoveHalftone(page.Handle(), nullptr);
+    for (int y = 2; y < 94; ++y) ASSERT_TRUE(IsBlackAt(*page, 41, y)) << step;
+  }
+  EXPECT_EQ(result, 1);
+}
+
+TEST_F(HalftoneRemoval, TakesTheWidestPage) {
+  const ScopedImage page = Picture(PixelGrid::Where(kMaxImageSize, 24, SmallDots));
+  EXPECT_EQ(ZRM_RemoveHalftone(page.Handle(), nullptr), 1);
+  EXPECT_EQ(PixelGrid(page).CountBlack(), 0);
+}
+
+}  // namespace
+}  // namespace Ostrem

@@ -1,0 +1,227 @@
+#include <cmath>
+
+#include <tavip/kit/api/kit.h>
+#include <tavip/kit/cleanup/lines/line_drawing.h>
+#include <tavip/kit/cleanup/lines/stroke_repair.h>
+
+#include "support/environment.h"
+#include "support/kit_pictures.h"
+
+namespace Ostrem {
+namespace {
+
+using namespace TavIpTest;
+
+constexpr int kRemove = kLinesErase | kLinesRepairStrokes;
+constexpr tag_LINES kTraced{.MinLength = 100, .MaxGap = 3, .Curvature = 33, .MaxAngle = -1};
+
+PixelGrid Drawing(std::initializer_list<tag_RECT> rects, int width = 400, int height = 300) {
+  PixelGrid page(width, height);
+  for (const tag_RECT& rect : rects) page.Fill(rect);
+  return page;
+}
+
+// Three pixels thick, from column 20 to 379.
+template <typename RowAt>
+PixelGrid Curve(RowAt rowAt) {
+  PixelGrid page(400, 100);
+  for (int x = 20; x < 380; ++x) page.Fill(MakeRect(x, rowAt(x), x, rowAt(x) + 2));
+  return page;
+}
+
+PixelGrid Process(const PixelGrid& before, int mode, const tag_LINES* horizontal,
+                  const tag_LINES* vertical = nullptr, int dpi = 300) {
+  const ScopedImage page = Picture(before);
+  page->verticalDpi = page->horizontalDpi = dpi;
+  const ZrmResult result = ZRM_CorrectLines(page.Handle(), mode, horizontal, vertical);
+  EXPECT_EQ(result, PixelGrid(page) != before);
+  return page;
+}
+
+bool Removes(const PixelGrid& page, const tag_LINES& record) {
+  return Process(page, kRemove, &record).CountBlack() == 0;
+}
+
+class BothDetectors : public KitTest, public testing::WithParamInterface<bool> {
+ protected:
+  BothDetectors() { m_lines.StraightLine = GetParam(); }
+  ~BothDetectors() override { SetLineCallback(nullptr, nullptr); }
+
+  tag_LINES m_lines = kTraced;
+};
+
+INSTANTIATE_TEST_SUITE_P(LineRemoval, BothDetectors, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Straight" : "Traced"; });
+
+TEST_P(BothDetectors, EachDirectionGoesOnlyWhenAskedFor) {
+  const tag_RECT across{20, 10, 380, 12};
+  const tag_RECT upright{200, 40, 202, 280};
+  const PixelGrid page = Drawing({across, upright});
+  EXPECT_THAT(Process(page, kRemove, &m_lines), LooksLike(Drawing({upright})));
+  EXPECT_THAT(Process(page, kRemove, nullptr, &m_lines), LooksLike(Drawing({across})));
+  EXPECT_THAT(Process(page, kRemove, nullptr), LooksLike(page));
+}
+
+TEST_P(BothDetectors, ShortAndThickBarsStay) {
+  const PixelGrid bars = Drawing({{20, 10, 110, 12}, {20, 40, 380, 52}, {20, 100, 380, 200}});
+  EXPECT_THAT(Process(bars, kRemove, &m_lines, &m_lines), LooksLike(bars));
+  EXPECT_TRUE(Removes(Drawing({{20, 40, 380, 51}}), m_lines));
+}
+
+TEST_P(BothDetectors, OnlyHorizontalLinesMayBeThickerAtAHighResolution) {
+  const tag_RECT upright{20, 60, 32, 280};
+  EXPECT_THAT(Process(Drawing({{20, 10, 380, 22}, upright}), kRemove, &m_lines, &m_lines, 600),
+              LooksLike(Drawing({upright})));
+}
+
+TEST_P(BothDetectors, LinesOnTheOutermostRowsGoUnlessTheStoredFlagsSpareThem) {
+  const PixelGrid page = Drawing({{0, 0, 399, 1}, {0, 299, 399, 299}});
+  EXPECT_TRUE(Removes(page, m_lines));
+  tag_LINEPARAMS params;
+  GetLineParams(params, kHorizontalLines);
+  params.flags &= ~kLineEraseAtEdge;
+  SetLineParams(params, kHorizontalLines);
+  EXPECT_THAT(Process(page, kRemove, &m_lines), LooksLike(page));
+}
+
+TEST_P(BothDetectors, CrossingStrokesAreWholeAgain) {
+  PixelGrid strokes = Drawing({{100, 30, 103, 70}, {150, 30, 150, 70}});
+  for (int y = 30; y <= 70; ++y) strokes.Fill(MakeRect(200 + y / 2, y, 203 + y / 2, y));
+  PixelGrid page = strokes;
+  page.Fill({20, 49, 380, 51});
+  const PixelGrid after = Process(page, kRemove, &m_lines);
+  EXPECT_EQ(after.CountBlack(), strokes.CountBlack());
+  EXPECT_TRUE(after.IsBlack(100, 50) && after.IsBlack(150, 50) && after.IsBlack(226, 50));
+  int objects = 0;
+  ForEachObject(*Picture(after), {0, 0, 399, 299}, nullptr, [&](const tag_OBJECT&) { ++objects; });
+  EXPECT_EQ(objects, 3);
+  EXPECT_FALSE(Process(page, kLinesErase, &m_lines).IsBlack(101, 50));
+}
+
+TEST_P(BothDetectors, ARaggedLineIsRedrawnClean) {
+  const PixelGrid clean = Drawing({{20, 50, 380, 52}});
+  PixelGrid ragged = clean;
+  for (int x = 40; x < 360; x += 70) ragged.Fill(MakeRect(x, 49, x + 3, 49));
+  EXPECT_THAT(Process(ragged, kLinesRedraw, &m_lines), LooksLike(clean));
+}
+
+TEST_P(BothDetectors, AFormGetsClosedCorners) {
+  const PixelGrid open =
+      Drawing({{25, 20, 376, 21}, {25, 270, 376, 271}, {20, 24, 21, 267}, {380, 24, 381, 267}});
+  EXPECT_THAT(
+      Process(open, kLinesRebuildForm, &m_lines, &m_lines),
+      LooksLike(Drawing(
+          {{20, 20, 382, 21}, {20, 270, 382, 271}, {20, 20, 22, 271}, {380, 20, 382, 271}})));
+}
+
+TEST_P(BothDetectors, TheCallbackSeesEachLineAndCanEndAPass) {
+  struct Seen {
+    tag_RECT box;
+    int thickness;
+    int pass;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  const LineCallback spareTheSecond = [](tag_LINEINFO* line, void* log, int pass) -> int {
+    auto& lines = *static_cast<std::vector<Seen>*>(log);
+    lines.push_back({line->box, line->thickness, pass});
+    return lines.size() != 2;
+  };
+  EXPECT_EQ(SetLineCallback(spareTheSecond, &seen), nullptr);
+  const tag_RECT first{20, 10, 300, 12}, second{20, 30, 300, 31}, third{20, 50, 300, 51};
+  EXPECT_THAT(
+      Process(Drawing({first, second, third, {350, 20, 353, 280}}), kRemove, &m_lines, &m_lines),
+      LooksLike(Drawing({second, third})));
+  EXPECT_EQ(seen, (std::vector<Seen>{{first, 3, kHorizontalLines},
+                                     {second, 2, kHorizontalLines},
+                                     {{20, 46, 280, 49}, 4, kVerticalLines}}));
+}
+
+TEST_P(BothDetectors, APageIsUprightAfterACancelAtAnyStep) {
+  const PixelGrid block = Drawing({{10, 10, 30, 40}}, 130, 60);
+  for (int step = 1; step <= 6; ++step) {
+    const ScopedImage page = Picture(block);
+    const ProgressLog log(step);
+    EXPECT_EQ(ZRM_CorrectLines(page.Handle(), kRemove, &m_lines, &m_lines), kErrCancelled) << step;
+    EXPECT_THAT(page, LooksLike(block));
+  }
+}
+
+using LineRemoval = KitTest;
+
+TEST_F(LineRemoval, TheTracerBridgesGapsUpToTheLimit) {
+  EXPECT_TRUE(Removes(Drawing({{20, 50, 99, 52}, {103, 50, 180, 52}}), kTraced));
+  EXPECT_FALSE(Removes(Drawing({{20, 50, 99, 52}, {104, 50, 180, 52}}), kTraced));
+}
+
+TEST_F(LineRemoval, TheTracerKeepsToTheLimitsOfAngleAndCurvature) {
+  const PixelGrid slanted = Curve([](int x) { return 20 + x / 20; });  // 2.9 degrees
+  const PixelGrid bent =
+      Curve([](int x) { return static_cast<int>(50 + 4 * std::cos((x - 20) / 57.0)); });
+  EXPECT_TRUE(Removes(slanted, {100, 3, 33, 2}));
+  EXPECT_FALSE(Removes(slanted, {100, 3, 33, 1}));
+  EXPECT_TRUE(Removes(bent, {100, 3, 100, -1}));
+  EXPECT_FALSE(Removes(bent, {100, 3, 20, -1}));
+}
+
+TEST_F(LineRemoval, TheLongestLineIsFittedWithoutOverflow) {
+  PixelGrid page(kMaxImageSize, 60);
+  for (int x = 0; x < page.Width(); ++x) page.Fill(MakeRect(x, 5 + x / 1000, x, 7 + x / 1000));
+  EXPECT_TRUE(Removes(page, {kMaxImageSize - 1, 3, 10, -1}));
+}
+
+TEST_F(LineRemoval, ARejectedCandidateKeepsEveryPixel) {
+  // A bar too thick for a line, with a two-legged foot.
+  const PixelGrid page = Drawing({{20, 20, 380, 31},
+                                  {20, 10, 380, 15},
+                                  {96, 32, 110, 32},
+                                  {100, 33, 101, 40},
+                                  {105, 33, 106, 40}});
+  const tag_LINES straight{.MinLength = 100, .StraightLine = 1};
+  EXPECT_THAT(Process(page, kRemove, &straight), LooksLike(page));
+}
+
+TEST_F(LineRemoval, StrokeEndsAreJoinedOnlyWhereTheyCanBeOneStroke) {
+  const ScopedImage page = BlankPicture(24, 5);
+  const tag_STROKEEND above[] = {{1, 1, 0}, {10, 11, 0}, {22, 23, 0}};
+  const tag_STROKEEND below[] = {{14, 15, 4}, {4, 6, 4}};
+  EXPECT_TRUE(RepairCrossingStrokes(*page, above, below, {}));
+  EXPECT_THAT(page, LooksLike({".##.....................",  //
+                               "..##....................",  //
+                               "...##...................",  //
+                               "...##...................",  //
+                               "....##.................."}));
+}
+
+TEST_F(LineRemoval, ASteepLineIsRedrawnSlantedAndAFlatOneLevel) {
+  const ScopedImage page = BlankPicture(12, 7);
+  DrawStraightLine(*page, 0, 0, 4, 2, 2, nullptr);
+  DrawStraightLine(*page, 0, 5, 30, 7, 1, nullptr);
+  EXPECT_THAT(page, LooksLike({"###.........",  //
+                               "#####.......",  //
+                               ".######.....",  //
+                               "...##.......",  //
+                               "............",  //
+                               "............",  //
+                               "############"}));
+}
+
+TEST(LineParams, StartUpStoresTheSettingsAndARecordSuitsTheSeeds) {
+  const ScopedSettingsFolder settings;
+  settings.Write("vantix.ini", "[Lines]\nMaxGap=7\n");
+  const KitScope kit;
+  tag_LINEPARAMS params{.MaxGap = 0, .Curvature = 0};
+  GetLineParams(params, kVerticalLines);
+  EXPECT_EQ(std::tuple(params.MaxGap, params.Curvature, params.seedMinRun, params.flags),
+            std::tuple(7, 3, 20, 0x101));
+
+  const tag_LINES record{.MinLength = 1000};
+  CopyLineParams(params, params, &record);
+  EXPECT_EQ(std::tuple(params.seedMinRun, params.flags), std::tuple(20, 0x100));
+  SetLineParamsFromRecord(params, &record);
+  EXPECT_EQ(params.seedMinRun, 50);
+  EXPECT_EQ(SetLineParamsFromRecord(params, nullptr), 0);
+}
+
+}  // namespace
+}  // namespace Ostrem
