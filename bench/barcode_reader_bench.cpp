@@ -34,7 +34,8 @@ void KitBarcodeReadRate(benchmark::State& state, std::uint16_t pass, std::vector
   const auto count = [&](const SampleSymbol& symbol, const SymbolPlace& place, int inkSpread) {
     GreyPixels page = text;
     DrawSymbol(page, symbol.modules, place);
-    const auto found = ReadBarcodes(PrintedPicture(page, inkSpread).Handle(), {pass, kEveryBarCodeType});
+    const std::uint16_t types = symbol.type >= kBarCodeAddOn2 ? symbol.type : 0;
+    const auto found = ReadBarcodes(PrintedPicture(page, inkSpread).Handle(), {pass, types});
     const auto right = std::ranges::count(found, symbol.text, &FoundBarcode::text);
     ++symbols;
     read += right > 0;
@@ -45,7 +46,8 @@ void KitBarcodeReadRate(benchmark::State& state, std::uint16_t pass, std::vector
     for (const SampleSymbol& symbol : SampleSymbols()) {
       for (const double angle : angles) {
         for (const auto& [module, height] : {std::pair{3, 80}, {4, 120}, {5, 180}}) {
-          for (const int inkSpread : {0, 1}) count(symbol, {500, 500, module, height, angle}, inkSpread);
+          for (const int inkSpread : {0, 1})
+            count(symbol, {500, 500, module, height, angle}, inkSpread);
         }
       }
     }
@@ -62,6 +64,7 @@ BENCHMARK(KitBarcodesOnNoise)->Arg(10)->Arg(35)->Arg(50);
 BENCHMARK_CAPTURE(KitBarcodeReadRate, horizontal, kPassHorizontal, {0, 2, 180, 177})->Iterations(1);
 BENCHMARK_CAPTURE(KitBarcodeReadRate, vertical, kPassVertical, {90, 92, 270, 267})->Iterations(1);
 BENCHMARK_CAPTURE(KitBarcodeReadRate, diagonal, kPassDiagonal,
-                  {10, 20, 30, 40, -10, -20, -30, -40, 115, 205})->Iterations(1);
+                  {10, 20, 30, 40, -10, -20, -30, -40, 115, 205})
+    ->Iterations(1);
 
 }  // namespace

@@ -54,7 +54,8 @@ std::ostream& operator<<(std::ostream& out, const FoundBarcode& found) {
              << " at " << testing::PrintToString(found.Box());
 }
 
-std::vector<FoundBarcode> ReadBarcodes(int handle, const tag_BARCODEPARAMS& params, int bufferSize) {
+std::vector<FoundBarcode> ReadBarcodes(int handle, const tag_BARCODEPARAMS& params,
+                                       int bufferSize) {
   std::vector<FoundBarcode> found;
   std::vector<char> text(bufferSize);
   tag_BARCODE barcode{.bufferSize = static_cast<std::uint16_t>(bufferSize)};

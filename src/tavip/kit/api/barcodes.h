@@ -10,6 +10,12 @@
 // The search works on a copy, so the page may be changed or deleted as soon as it is open. The key
 // BarCodeDelta2 in section [Quillmark] of win.ini (default 6) is the most pixels by which a field
 // of bars is widened on either side to join it with its neighbours.
+//
+// A barcode needs white around it: of two that are joined only the left one is read, and print that
+// touches the ends of the bars can hide it unless kBarCodeRetryInBands is set. A symbol whose
+// widest element outgrows every evenly matched bar and space, as in many a Code 93 of digits alone,
+// is missed. Now and then a word passes for an add-on or a two-digit Interleaved 2 of 5; the type
+// mask and the required length guard against that.
 #pragma once
 
 #include <tavip/kit/barcode/barcode_types.h>

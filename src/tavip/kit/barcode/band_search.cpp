@@ -2,11 +2,13 @@
 // page rows, black only where all of them are: that keeps the field as one compact blob, and breaks
 // up most text and all thin rules. Each blob is then cut out of the page itself and read.
 #include <algorithm>
+#include <functional>
 
 #include <tavip/kit/barcode/band_search.h>
 #include <tavip/kit/barcode/candidate.h>
 #include <tavip/kit/core/area.h>
 #include <tavip/kit/core/fatten.h>
+#include <tavip/kit/core/raster.h>
 #include <tavip/platform/system/settings.h>
 
 namespace Ostrem {
@@ -20,6 +22,7 @@ constexpr int kStepAfterSmear = 5;
 constexpr int kStepBandsMade = 6;
 
 constexpr int kBandsPerBarcode = 4;  // of the least height
+constexpr int kStripRows = 512;
 constexpr int kDefaultSmear = 6;
 constexpr int kDefaultMaxFattening = 6;
 
@@ -38,39 +41,45 @@ int GapWidth(const tag_IMAGEREC& page) {
   return page.horizontalDpi / 50 + 1;
 }
 
-void SummariseBands(const tag_IMAGEREC& page, int bandHeight, tag_IMAGEREC& bands) {
-  for (int band = 0, top = 0; top < page.height - bandHeight; ++band, top += bandHeight) {
-    CopyBits(bands.Row(band), 0, page.Row(top), 0, page.width);
-    for (int y = top + 1; y < top + bandHeight; ++y) {
-      CombineBits(bands.Row(band), 0, page.Row(y), 0, page.width, kOpOr);
-    }
+// Leaves black in each band only where the strip's rows have it too. It starts at page row `top`.
+void AddToBands(const tag_IMAGEREC& strip, int top, int bandHeight, tag_IMAGEREC& bands) {
+  const int bytes = BytesForPixels(strip.width);
+  for (int y = top; y < top + strip.height; ++y) {
+    std::uint8_t* band = bands.Row(y / bandHeight);
+    std::transform(band, band + bytes, strip.Row(y - top), band, std::bit_or());
   }
 }
 
-ZrmResult MakeBandImage(BarCodeSlot& slot) {
-  const ScopedImage smeared(CloneImage(slot.workImage));
-  if (!smeared) return smeared.Handle();
-  const int bandHeight = BandHeight(slot);
-  slot.bandImage =
-      ScopedImage(NewBlankImage(smeared->width, (smeared->height + bandHeight) / bandHeight));
-  if (!slot.bandImage) return slot.bandImage.Handle();
-
+// The page is smeared a strip at a time, which stays in the cache where a copy of it would not.
+ZrmResult FillBands(const BarCodeSlot& slot, const tag_IMAGEREC& page) {
   const int smear = slot.params.smear != 0 ? slot.params.smear : kDefaultSmear;
-  if (slot.CancelledAt(kStepBeforeSmear)) return kErrCancelled;
-  const ZrmResult result = SmearRight(smeared.Handle(), 2 * std::max(smear, GapWidth(*smeared)));
-  if (result < 0) return result;
-  if (slot.CancelledAt(kStepAfterSmear)) return kErrCancelled;
-  SummariseBands(*smeared, bandHeight, *slot.bandImage);
+  tag_IMAGEREC& bands = *slot.bandImage;
+  // The band that holds the last row of the page stays white.
+  const int bandsInUse = (page.height - 1) / BandHeight(slot);
+  ModifyRect(bands, MakeRect(0, 0, page.width - 1, bandsInUse - 1), kOpBlacken);
+  for (int top = 0; top < page.height; top += kStripRows) {
+    const tag_RECT rows = MakeRect(0, top, page.width - 1, top + kStripRows - 1);
+    const ScopedImage strip(NewImageFromRect(slot.workImage, Intersection(rows, WholePage(page))));
+    if (!strip) return strip.Handle();
+    const ZrmResult result = SmearRight(strip.Handle(), 2 * std::max(smear, GapWidth(page)));
+    if (result < 0) return result;
+    AddToBands(*strip, top, BandHeight(slot), bands);
+  }
   return kOk;
 }
 
 ZrmResult StartBands(BarCodeSlot& slot) {
   if (slot.CancelledAt(kStepStart)) return kErrCancelled;
-  if (const ZrmResult result = MakeBandImage(slot); result < 0) return result;
-  const int fattening =
-      std::min(GapWidth(*GetImageRecord(slot.workImage)),
-               Tavrenna::GetProfileInt("Quillmark", "BarCodeDelta2", kDefaultMaxFattening));
-  if (slot.CancelledAt(kStepBandsMade)) return kErrCancelled;
+  const tag_IMAGEREC* page = PreparedRecord(slot.workImage);
+  if (!page) return kErrBadHandle;
+  slot.bandImage = ScopedImage(NewBlankImage(page->width, page->height / BandHeight(slot) + 1));
+  if (!slot.bandImage) return slot.bandImage.Handle();
+  const int fattening = std::min(
+      GapWidth(*page), Tavrenna::GetProfileInt("Quillmark", "BarCodeDelta2", kDefaultMaxFattening));
+
+  if (slot.CancelledAt(kStepBeforeSmear)) return kErrCancelled;
+  if (const ZrmResult result = FillBands(slot, *page); result < 0) return result;
+  if (slot.CancelledAt(kStepAfterSmear) || slot.CancelledAt(kStepBandsMade)) return kErrCancelled;
   const ZrmResult result = Fatten(*slot.bandImage, fattening, kFattenAcross);
   return result < 0 ? result : InitObjIterBlock(slot.objects, *slot.bandImage);
 }
