@@ -1,4 +1,5 @@
 #include <tavip/kit/api/lifecycle.h>
+#include <tavip/kit/barcode/search_slot.h>
 #include <tavip/kit/cleanup/lines/line_params.h>
 #include <tavip/kit/cleanup/morphology/rules.h>
 #include <tavip/kit/core/entry.h>
@@ -21,9 +22,11 @@ void StartImaging() {
 
 void KitStartup() {
   StartImaging();
+  InitBarCodeTables();
 }
 
 int KitShutdown() {
+  CloseBarCodeSlots();
   ClearObjectIterators();
   FreeMorphEngine();
   return FreeImageTables();
