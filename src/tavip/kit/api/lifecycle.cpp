@@ -1,6 +1,7 @@
 #include <tavip/kit/api/lifecycle.h>
 #include <tavip/kit/cleanup/lines/line_params.h>
 #include <tavip/kit/cleanup/morphology/rules.h>
+#include <tavip/kit/core/bit_tables.h>
 #include <tavip/kit/core/entry.h>
 #include <tavip/kit/core/image_table.h>
 #include <tavip/kit/core/objects.h>
@@ -25,6 +26,7 @@ void KitStartup() {
 
 int KitShutdown() {
   ClearObjectIterators();
+  FreeBitTables();
   FreeMorphEngine();
   return FreeImageTables();
 }
