@@ -5,8 +5,9 @@
 #include <tavip/photo/auto_perspective.h>
 #include <tavip/photo/capture_quality.h>
 #include <tavip/photo/corner_finder.h>
-#include <tavip/photo/document_crop.h>
+#include <tavip/photo/crop.h>
 
+#include "bench/support/filters.h"
 #include "support/document_photo.h"
 
 namespace {
@@ -36,10 +37,16 @@ void PhotoFindCorners(benchmark::State& state) {
 }
 BENCHMARK(PhotoFindCorners);
 
-void PhotoCropToDocument(benchmark::State& state) {
-  TimeOnPhoto(state, CropToDocument);
+void PhotoCropFilter(benchmark::State& state) {
+  using namespace Tavrenna;
+  const RawImage& photo = PhonePhoto();
+  TavIp::Crop crop;
+  crop.SetMode(TavIp::Crop::CropMode::PhotoCrop);
+  TavIpBench::MeasureFilter(state, crop,
+                            *TavImage::FromPixels(ColorFormat::Rgb, photo.Width(), photo.Height(),
+                                                  photo.Bytes(), 72, 72));
 }
-BENCHMARK(PhotoCropToDocument);
+BENCHMARK(PhotoCropFilter);
 
 void PhotoAdaptiveBinarise(benchmark::State& state) {
   const auto window = static_cast<int>(state.range(0));

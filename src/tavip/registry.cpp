@@ -24,11 +24,18 @@ constexpr Registration Register() {
 // Applications show the filters in this order.
 // clang-format off
 constexpr Registration kAvailableFilters[] = {
+    Register<ScalingFilter>(),
     Register<Rotation>(),
     Register<BinaryPatchcodeDetection>(),
     Register<BlankPageDetection>(),
+    Register<ColorAutoDetection>(),
     Register<DigitalStamp>(),
+    Register<Crop>(),
     Register<Threshold>(),
+    Register<BlackOverscanRemoval>(),
+    Register<BackgroundDropout>(),
+    Register<ColorCodeDetection>(),
+    Register<ColorAdjustments>(),
     Register<BinaryBorderRemoval>(),
     Register<BinaryCrop>(),
     Register<BinaryDeskew>(),
@@ -43,6 +50,8 @@ constexpr Registration kAvailableFilters[] = {
     Register<BinarySkeleton>(),
     Register<BinarySmoothing>(),
     Register<BarcodeDetection>(),
+    Register<ColorDropout>(),
+    Register<ColorContentDetection>(),
     Register<Deskew>(),
 };
 // clang-format on

@@ -2,10 +2,18 @@
 // The bitonal imaging kit and its file formats have a header of their own, <tavip/kit/api/kit.h>.
 #pragma once
 
+#include <tavip/analysis/adjustments/color_adjustments.h>
+#include <tavip/analysis/background/background_dropout.h>
 #include <tavip/analysis/barcode/barcode_detection.h>
 #include <tavip/analysis/blank/blank_page_detection.h>
+#include <tavip/analysis/color_code/color_code_detection.h>
+#include <tavip/analysis/color_content/color_auto_detection.h>
+#include <tavip/analysis/color_content/color_content_detection.h>
+#include <tavip/analysis/color_dropout/color_dropout.h>
 #include <tavip/analysis/orientation/rotation.h>
+#include <tavip/analysis/overscan/black_overscan_removal.h>
 #include <tavip/analysis/patch_code/binary_patchcode_detection.h>
+#include <tavip/analysis/scaling/scaling_filter.h>
 #include <tavip/analysis/stamp/digital_stamp.h>
 #include <tavip/analysis/threshold/threshold.h>
 #include <tavip/filters/bitonal/binary_border_removal.h>
@@ -31,4 +39,5 @@
 #include <tavip/framework/serialization.h>
 #include <tavip/framework/strings.h>
 #include <tavip/framework/tavm_image.h>
+#include <tavip/photo/crop.h>
 #include <tavip/platform/annotation/storage.h>

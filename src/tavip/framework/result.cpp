@@ -20,6 +20,11 @@ struct ValueText {
   std::string operator()(TavBarcodeType value) const { return ToString(value); }
   std::string operator()(const Barcode& value) const { return value.ToString(); }
 
+  std::string operator()(const ColorMark& mark) const {
+    return fmt::format("{{Left={},Top={},Right={},Bottom={}}} {}", mark.Left, mark.Top, mark.Right,
+                       mark.Bottom, mark.Color.ToString());
+  }
+
   std::string operator()(const std::shared_ptr<Annotation::AnnotationDocument>& value) const {
     return value ? value->ToString() : "";
   }

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include <tavip/framework/color_mark.h>
 #include <tavip/platform/annotation/document.h>
 #include <tavip/platform/barcode/barcode.h>
 
@@ -45,7 +46,7 @@ class TavIpResult {
  public:
   using Value =
       std::variant<bool, std::int16_t, int, float, double, std::string, TavBarcodeType, BarcodeList,
-                   std::shared_ptr<Annotation::AnnotationDocument>, FilterResults>;
+                   ColorMarkList, std::shared_ptr<Annotation::AnnotationDocument>, FilterResults>;
   using Entry = std::pair<std::string, Value>;
 
   // Throws ArgumentException when the key is taken.

@@ -1,0 +1,116 @@
+#include <tavip/analysis/overscan/black_overscan_removal.h>
+#include <tavip/analysis/overscan/border_painter.h>
+
+#include "support/filters.h"
+
+namespace Tavrenna::TavIp {
+namespace {
+
+using namespace TavIpTest;
+using enum BlackOverscanRemoval::FilterMode;
+using testing::ElementsAre;
+using Overscan = FilterTest;
+
+constexpr TextPageLayout kLayout{.width = 700, .height = 600, .margin = 130};
+constexpr int kLeft = 40, kTop = 24, kRight = 56, kBottom = 32;
+// The near sides report their last black pixel, and the far sides the pixel before their first.
+constexpr int kMargins[] = {kLeft - 1, kTop - 1, kRight + 1, kBottom + 1};
+const ColorFormat kFormats[] = {ColorFormat::BlackWhite0, ColorFormat::Gray8White1,
+                                ColorFormat::Rgb};
+
+// The text page inside bands of dark grey.
+PagePtr Scan(ColorFormat format) {
+  constexpr int kDarkGrey = 35;
+  GreyPixels pixels = DrawTextPage(kLayout);
+  pixels.Fill(0, 0, kLeft, pixels.height, kDarkGrey);
+  pixels.Fill(0, 0, pixels.width, kTop, kDarkGrey);
+  pixels.Fill(pixels.width - kRight, 0, kRight, pixels.height, kDarkGrey);
+  pixels.Fill(0, pixels.height - kBottom, pixels.width, kBottom, kDarkGrey);
+  return MakePage(format, pixels);
+}
+
+std::vector<int> MarginsOf(const FilterRun& run) {
+  std::vector<int> margins;
+  for (const std::string side : {"Left", "Top", "Right", "Bottom"}) {
+    margins.push_back(run.result.Get<int>("OverscanBorder" + side));
+  }
+  return margins;
+}
+
+TEST_F(Overscan, IsCroppedAlikeFromBitonalGreyAndColourPages) {
+  for (const ColorFormat format : kFormats) {
+    SCOPED_TRACE(format.ToString());
+    const PagePtr scan = Scan(format);
+    const FilterRun run = RunFilter(BlackOverscanRemoval(), *scan);
+    const std::vector<int> margins = MarginsOf(run);
+    ASSERT_THAT(margins, testing::ElementsAreArray(kMargins));
+    EXPECT_EQ(run.page->GetColorFormat(), format);
+
+    // Only a bitonal page is also whitened.
+    const GreyPixels whole =
+        GreyPixelsOf(format.BitsPerSample == 1 ? *MakeTextPage(format, kLayout) : *scan);
+    const auto inside = [&](int x, int y) {
+      return Grey(whole.levels[(y + margins[1]) * whole.width + x + margins[0]]);
+    };
+    EXPECT_TRUE(SamePixels(*run.page, *MakePage(format, whole.width - margins[0] - margins[2],
+                                                whole.height - margins[1] - margins[3], inside)));
+  }
+}
+
+TEST_F(Overscan, IsClearedAlikeFromBitonalGreyAndColourPages) {
+  BlackOverscanRemoval filter;
+  filter.SetMode(ClearBlackOverscan);
+  for (const ColorFormat format : kFormats) {
+    SCOPED_TRACE(format.ToString());
+    const FilterRun run = RunFilter(filter, *Scan(format));
+    EXPECT_THAT(MarginsOf(run), testing::ElementsAreArray(kMargins));
+    EXPECT_EQ(run.page->GetColorFormat(), format);
+    EXPECT_TRUE(SamePixels(*run.page, *MakeTextPage(format, kLayout)));
+  }
+  EXPECT_EQ(RunFilter(filter, *Scan(ColorFormat::Palette8)).page->GetColorFormat(),
+            ColorFormat::Rgb);
+}
+
+TEST_F(Overscan, IsNotFoundOnACleanPageOrANegative) {
+  for (const ColorFormat format : kFormats) {
+    for (const PagePtr& page :
+         {MakeTextPage(format, kLayout), MakePage(format, 300, 300, Color::Black)}) {
+      const FilterRun run = RunFilter(BlackOverscanRemoval(), *page);
+      EXPECT_EQ(run.page, nullptr);
+      EXPECT_THAT(MarginsOf(run), ElementsAre(0, 0, 0, 0));
+    }
+  }
+}
+
+TEST_F(Overscan, IsFollowedNoDeeperThanItsSideAllows) {
+  BlackOverscanRemoval filter;
+  filter.SetMaxProcessingRight(TavIpDistance("0.1 in"));
+  EXPECT_THAT(MarginsOf(RunFilter(filter, *Scan(ColorFormat::Rgb))),
+              ElementsAre(kLeft - 1, kTop - 1, 29, kBottom + 1));
+}
+
+TEST_F(Overscan, IsPaintedTwoPixelsDeeperAndOnlyWhereASideHasADepth) {
+  const auto painted = [](const TavIpLib::CBorderParams& borders) {
+    const PagePtr black = MakePage(ColorFormat::Rgb, 9, 6, Color::Black);
+    return PictureOf(TavImage(TavIpLib::CBlackOverscanRemoval::Run(HandleOf(*black), borders)));
+  };
+  // clang-format off
+  EXPECT_EQ(painted({.left = {{0, 1, 0}}, .right = {{0, 1, 0, 0, 32'767}}}),
+            (PagePicture{"...####..",
+                         "....##...",
+                         "...####..",
+                         "#######..",
+                         ".........",
+                         "#########"}));
+  EXPECT_EQ(painted({.top = {{0, 1}}, .bottom = {{0, -2, 1, 0}}}),
+            (PagePicture{"..#######",
+                         "..#######",
+                         "..#######",
+                         "#..######",
+                         ".#..#####",
+                         ".#..#####"}));
+  // clang-format on
+}
+
+}  // namespace
+}  // namespace Tavrenna::TavIp
