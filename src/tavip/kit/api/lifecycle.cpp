@@ -2,6 +2,7 @@
 #include <tavip/kit/barcode/search_slot.h>
 #include <tavip/kit/cleanup/lines/line_params.h>
 #include <tavip/kit/cleanup/morphology/rules.h>
+#include <tavip/kit/core/bit_tables.h>
 #include <tavip/kit/core/entry.h>
 #include <tavip/kit/core/image_table.h>
 #include <tavip/kit/core/objects.h>
@@ -28,6 +29,7 @@ void KitStartup() {
 int KitShutdown() {
   CloseBarCodeSlots();
   ClearObjectIterators();
+  FreeBitTables();
   FreeMorphEngine();
   return FreeImageTables();
 }
