@@ -22,7 +22,16 @@ std::unique_ptr<TavImage> BitonalPage(std::string_view name) {
 void MeasureFilter(benchmark::State& state, const TavIpFilter& filter, const TavImage& page) {
   TavIpFilterProcessor processor;
   processor.GetFilterList().Add(filter.Clone());
-  for (auto _ : state) benchmark::DoNotOptimize(processor.Run(page));
+  std::unique_ptr<TavImage> fresh;
+  for (auto _ : state) {
+    // A bitonal page keeps its runs once they were asked for, and finding them is part of the work.
+    if (page.GetColorFormat().BitsPerSample == 1) {
+      state.PauseTiming();
+      fresh = page.Clone();
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(processor.Run(fresh ? *fresh : page));
+  }
 }
 
 }  // namespace TavIpBench

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "support/image_files.h"
+#include "support/zint.h"
 
 namespace TavIpTest {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using testing::HasSubstr;
 using testing::MatchesRegex;
 
-class ProcessPage : public ImageFileTest {
+class ExampleTest : public ImageFileTest {
  protected:
   struct Outcome {
     int status;
@@ -20,6 +21,18 @@ class ProcessPage : public ImageFileTest {
     std::string errors;
   };
 
+  Outcome RunExample(const std::string& commandLine) const {
+    const TempFolder streams;
+    const std::string command = "cd " + m_folder.Path().string() +
+                                " && " TAVIP_EXAMPLES_BINARY_DIR "/" + commandLine + " >" +
+                                streams.PathOf("out") + " 2>" + streams.PathOf("err");
+    const int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), streams.Read("out"), streams.Read("err")};
+  }
+};
+
+class ProcessPage : public ExampleTest {
+ protected:
   ProcessPage() {
     WritePbm("first.pbm", m_first);
     WritePbm("second.pbm", m_second);
@@ -28,12 +41,7 @@ class ProcessPage : public ImageFileTest {
   }
 
   Outcome Process(const std::string& arguments) const {
-    const TempFolder streams;
-    const std::string command = "cd " + m_folder.Path().string() +
-                                " && " TAVIP_EXAMPLES_BINARY_DIR "/process_page " + arguments +
-                                " >" + streams.PathOf("out") + " 2>" + streams.PathOf("err");
-    const int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), streams.Read("out"), streams.Read("err")};
+    return RunExample("process_page " + arguments);
   }
 
   auto FileCount() const {
@@ -98,6 +106,27 @@ TEST_F(ProcessPage, AFailureIsOneLineAndLeavesTheOutputAsItWas) {
   }
   EXPECT_EQ(m_folder.Read("out.tif") + m_folder.Read("out.png"), "earlierearlier");
   EXPECT_EQ(FileCount(), files);
+}
+
+using ReadBarcodes = ExampleTest;
+
+TEST_F(ReadBarcodes, PrintsALineForEachBarcodeOfEveryPage) {
+  GreyPixels page = DrawTextPage({.width = 600, .height = 400, .maxLines = 0});
+  DrawSymbol(page, ZintModules("-b CODE128", "a\\nb"), {200, 100, 3, 80});
+  DrawSymbol(page, ZintModules("-b EANX", "9638507"), {500, 200, 3, 80, 90});
+  WritePbm("page.pbm", PixelGrid(page));
+  Run("pnmtotiff page.pbm >page.tif && tiffcp page.tif page.tif two.tif");
+  Run("pnmdepth 255 page.pbm >page.pgm 2>/dev/null");
+
+  const std::string lines = "Code 128\t82,60,318,140\ta\\x0Ab\nEAN-8\t460,101,540,301\t96385074\n";
+  EXPECT_EQ(RunExample("read_barcodes page.pgm").output, lines);
+  const Outcome outcome = RunExample("read_barcodes two.tif");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, lines + lines);
+
+  const Outcome failure = RunExample("read_barcodes absent.tif");
+  EXPECT_EQ(failure.status, 1);
+  EXPECT_EQ(failure.errors, "read_barcodes: absent.tif: cannot be opened\n");
 }
 
 }  // namespace

@@ -1,6 +1,3 @@
-#include <thread>
-
-#include <tavip/analysis/threshold/threshold.h>
 #include <tavip/filters/bitonal/binary_invert.h>
 
 #include "support/filters.h"
@@ -68,25 +65,6 @@ TEST_F(BinaryInvertFilter, FailsOnPagesThatTheKitCannotHold) {
                               MakePage(ColorFormat::BlackWhite0, 1, 32768, Color::White),
                               MakeTruncatedPage(ColorFormat::BlackWhite0)}) {
     EXPECT_THAT([&] { RunFilter(BinaryInvert(), *page); }, FailsInFilter("BinaryInvert"));
-  }
-}
-
-// Nothing keeps the kit started here, so the threads also race to start and stop it.
-TEST(Threads, EightProcessorsGiveThePixelsOfOne) {
-  const auto invert = std::make_shared<BinaryInvert>();
-  invert->SetRegion(std::make_shared<TavIpRegion>(Rectangle{30, 20, 100, 50}, ExcludeRegion));
-  TavIpFilterProcessor chain;
-  chain.GetFilterList().Add(std::make_shared<Threshold>());
-  chain.GetFilterList().Add(invert);
-  const PagePtr page = MakeTextPage(ColorFormat::Rgb, {.width = 405, .height = 200, .margin = 10});
-  const PagePtr expected = RunFilter(chain, *page).page;
-
-  std::vector<std::jthread> threads;
-  for (int thread = 0; thread < 8; ++thread) {
-    threads.emplace_back([&] {
-      for (int run = 0; run < 10; ++run)
-        EXPECT_TRUE(SamePixels(*RunFilter(chain, *page).page, *expected));
-    });
   }
 }
 

@@ -95,6 +95,11 @@ TEST_F(Areas, WholeImagesCombineAtTheByteThatHoldsTheColumn) {
     combine(*page, *source, 11, 0);
     EXPECT_THAT(page, LooksLike({expected}));
   }
+
+  // Less than a byte to the left is no move, just as it is to the right.
+  const auto page = BlankPicture(8, 1);
+  AndImageBits(*page, *source, -3, 0);
+  EXPECT_THAT(page, LooksLike(source));
 }
 
 tag_OBJECT SeedAt(const ScopedImage& page, std::int16_t x, std::int16_t y) {

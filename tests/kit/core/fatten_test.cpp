@@ -41,6 +41,31 @@ TEST_F(Fattening, ShortAndLongReachesCrossTheEndsOfWords) {
   }
 }
 
+TEST_F(Fattening, SmearsAcrossWordsAndFattensColumnsAcrossReports) {
+  for (const int width : kAwkwardWidths) {
+    for (const int distance : {0, 1, 14, 63, 64, 100}) {
+      const PixelGrid before = RandomGrid(width, 12, width, 0.02);
+      const auto page = Picture(before);
+      SmearRight(page.Handle(), distance);
+      EXPECT_THAT(page, LooksLike(PixelGrid::Where(width, 12, [&](int x, int y) {
+                    bool black = false;
+                    for (int from = x - distance; from <= x; ++from)
+                      black |= before.IsBlack(from, y);
+                    return black;
+                  })));
+      EXPECT_TRUE(HasWhitePadding(*page));
+    }
+  }
+  const PixelGrid before = RandomGrid(71, 520, 1, 0.1);
+  const auto page = Picture(before);
+  FattenSides(*page, 0, 0, 1, 2, true);
+  EXPECT_THAT(page, LooksLike(PixelGrid::Where(71, 520, [&](int x, int y) {
+                bool black = false;
+                for (int from = y - 2; from <= y + 1; ++from) black |= before.IsBlack(x, from);
+                return black;
+              })));
+}
+
 TEST_F(Fattening, ThinsSmearsAndMasks) {
   const auto page = Picture({".####..##."});
   Thin(page.Handle(), 1, kFattenAcross);

@@ -50,6 +50,13 @@ TEST_F(Pcx, CodesRunsOfAtMost63AndEscapesHighBytes) {
   EXPECT_EQ(BytesOf(image, kFormatPcx).substr(128), std::string("\xFF\x00\x00\xC1\xC5\x12", 6));
 }
 
+TEST_F(Pcx, CodesThatFillTheOutputBufferAreAllWritten) {
+  const ScopedImage noise = RandomPicture(800, 300, 1);
+  const std::string file = BytesOf(noise, kFormatPcx);
+  ASSERT_GT(file.size(), 128u + 32767);
+  EXPECT_THAT(LoadBytes(file), LooksLike(noise));
+}
+
 TEST_F(Pcx, ARunEndsWithItsLine) {
   const std::string header = BytesOf(BlankPicture(3, 2), kFormatPcx).substr(0, 128);
   EXPECT_THAT(LoadBytes(header + "\xFF\x7F\xC2\xBF"), LooksLike({"#..", ".#."}));

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <vector>
 
 #include <tavip/kit/api/exchange.h>
@@ -34,11 +33,6 @@ ZrmResult Export(int handle, ZrmResult (*make)(ImageHandle)) {
   if (const ZrmResult type = GetRoiInfo(handle, kRoiFieldType); type < 0) return type;
   return OnWorkImage(handle, Access::kRead,
                      [&](const tag_IMAGEREC& page) { return make(GetImageHandle(page)); });
-}
-
-std::int32_t SplitOffStatus(ZrmResult handleOrError, std::uint16_t* status) {
-  if (status) *status = static_cast<std::uint16_t>(std::min(handleOrError, kOk));
-  return std::max(handleOrError, 0);
 }
 
 ZrmResult ImportMonoBitmap(const DeviceBitmap& bitmap) {

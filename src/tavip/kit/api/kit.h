@@ -5,6 +5,7 @@
 #pragma once
 
 #include <tavip/kit/api/areas.h>
+#include <tavip/kit/api/barcodes.h>
 #include <tavip/kit/api/cleanup.h>
 #include <tavip/kit/api/coded_transfer.h>
 #include <tavip/kit/api/exchange.h>

@@ -1,6 +1,8 @@
 #include <tavip/kit/api/lifecycle.h>
+#include <tavip/kit/barcode/search_slot.h>
 #include <tavip/kit/cleanup/lines/line_params.h>
 #include <tavip/kit/cleanup/morphology/rules.h>
+#include <tavip/kit/core/bit_tables.h>
 #include <tavip/kit/core/entry.h>
 #include <tavip/kit/core/image_table.h>
 #include <tavip/kit/core/objects.h>
@@ -21,10 +23,13 @@ void StartImaging() {
 
 void KitStartup() {
   StartImaging();
+  InitBarCodeTables();
 }
 
 int KitShutdown() {
+  CloseBarCodeSlots();
   ClearObjectIterators();
+  FreeBitTables();
   FreeMorphEngine();
   return FreeImageTables();
 }

@@ -15,12 +15,6 @@ constexpr int kNeutral = 128;
 constexpr int kBrightest = 255;
 constexpr int kPaletteSize = 256;
 
-// Splits a positive handle or a negative code into a result and a status.
-std::int32_t HandleOrStatus(ZrmResult result, std::uint16_t& status) {
-  status = std::uint16_t(std::min(result, kOk));
-  return std::max(result, 0);
-}
-
 // Lays the image's rows one after the other, each cut or padded to `rowBytes`.
 void CopyRows(const tag_IMAGEREC& image, std::size_t rowBytes, std::span<std::uint8_t> rows) {
   const std::size_t copied = std::min<std::size_t>(image.stride, rowBytes);
@@ -93,28 +87,28 @@ std::int32_t ImageToScale(int image, Percent xPercent, Percent yPercent, const t
     return *status == kWantUnscaledBitmap ? OnWorkImage(image, Access::kRead, NewMonoBitmap)
                                           : NewScaledDib(image, xPercent, yPercent, scale);
   });
-  return HandleOrStatus(result, *status);
+  return SplitOffStatus(result, status);
 }
 
 Tavrenna::BitmapHandle ScaledMonoBitmap(const tag_IMAGEREC& source, Percent percent,
                                         const tag_SCALE& scale, const tag_RECT* rect,
                                         std::uint16_t& status) {
   const bool suits = IsBitonalMode(scale.mode);
-  return HandleOrStatus(suits ? NewReducedBitmap(source, percent, scale, rect) : kErrBadArgument,
-                        status);
+  return SplitOffStatus(suits ? NewReducedBitmap(source, percent, scale, rect) : kErrBadArgument,
+                        &status);
 }
 
 Tavrenna::BitmapHandle ScaledGreyBitmap(const tag_IMAGEREC& source, Percent percent,
                                         const tag_RECT* rect, std::uint16_t& status,
                                         const tag_SCALE& scale) {
   const bool suits = scale.mode == kScaleGrey;
-  return HandleOrStatus(suits ? NewReducedBitmap(source, percent, scale, rect) : kErrBadArgument,
-                        status);
+  return SplitOffStatus(suits ? NewReducedBitmap(source, percent, scale, rect) : kErrBadArgument,
+                        &status);
 }
 
 Tavrenna::GlobalHandle ImageToGreyDib(int image, const tag_SCALE& scale, std::uint16_t& status) {
   const auto newDib = [&](const tag_IMAGEREC& record) { return NewDib(record, scale); };
-  return HandleOrStatus(OnImage(image, Access::kRead, newDib), status);
+  return SplitOffStatus(OnImage(image, Access::kRead, newDib), &status);
 }
 
 Palette NewBlackWhitePalette() {

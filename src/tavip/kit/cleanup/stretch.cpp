@@ -58,8 +58,9 @@ void StretchImage(const tag_IMAGEREC& source, tag_IMAGEREC& target, Percent xPer
     const int end = row(y + 1);
     if (style == StretchStyle::kPlain) {
       if (top < end) PaintSpans(spans, 0, target.Row(top));
-      for (int t = top + 1; t < end; ++t)
+      for (int t = top + 1; t < end; ++t) {
         std::copy_n(target.Row(top), target.stride, target.Row(t));
+      }
     } else {
       const int middle = (top + end) / 2;
       for (int t = top; t <= end; ++t) PaintSpans(spans, std::abs(t - middle), target.Row(t));

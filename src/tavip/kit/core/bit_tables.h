@@ -64,4 +64,10 @@ inline constexpr BitTables kBitTables = InitBitTables();
 inline constexpr MaskTables kMaskTables = InitMaskTables();
 inline constexpr ByteTable kBitReverse = InitBitReverseTable();
 
+// The counterpart of InitBitTables at shut-down. Constants hold no memory to give back, so the
+// tables stay usable afterwards. Returns 1.
+constexpr int FreeBitTables() {
+  return 1;
+}
+
 }  // namespace Ostrem

@@ -14,17 +14,16 @@ using Tavrenna::BITMAPINFOHEADER;
 using Tavrenna::RGBQUAD;
 
 constexpr RGBQUAD kPalette[] = {Tavrenna::kBlackQuad, Tavrenna::kWhiteQuad};
-constexpr int kInchesPer100Metres = 3936;
 
 bool g_marking;
 
 std::int32_t PixelsPerMetre(int dpi) {
-  return dpi * kInchesPer100Metres / 100;
+  return dpi * kDotsPerMetreAt100Dpi / 100;
 }
 
 // 0, which stands for the default, when the DIB's value makes no sense.
 std::uint16_t Dpi(std::int64_t pixelsPerMetre) {
-  const std::int64_t dpi = pixelsPerMetre * 100 / kInchesPer100Metres;
+  const std::int64_t dpi = pixelsPerMetre * 100 / kDotsPerMetreAt100Dpi;
   return dpi > 0 && dpi <= UINT16_MAX ? static_cast<std::uint16_t>(dpi) : 0;
 }
 
@@ -66,9 +65,7 @@ void SetDibMarking(bool marked) {
 }
 
 Tavrenna::GlobalHandle ExportDibCore(ImageHandle image, ZrmResult* status) {
-  const ZrmResult dib = OnImage(image, Access::kRead, ExportDib);
-  if (status) *status = std::min(dib, kOk);
-  return std::max(dib, 0);
+  return SplitOffStatus(OnImage(image, Access::kRead, ExportDib), status);
 }
 
 ZrmResult ImportDibCore(std::span<const std::uint8_t> dib) {
@@ -93,8 +90,9 @@ ZrmResult ImportDibCore(std::span<const std::uint8_t> dib) {
 
   ScopedImage image(NewImage(&record));
   if (!image) return image.Handle();
-  if (const ZrmResult copied = CopyRowsIn(rows, rowLength, image.Handle()); copied < 0)
+  if (const ZrmResult copied = CopyRowsIn(rows, rowLength, image.Handle()); copied < 0) {
     return copied;
+  }
   const bool zeroIsWhite = dib[header->biSize + offsetof(RGBQUAD, rgbRed)] == UINT8_MAX;
   if (zeroIsWhite) {
     InvertCore(*image);

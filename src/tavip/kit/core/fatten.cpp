@@ -1,10 +1,12 @@
 // Each row is widened once, into a buffer, and that buffer is then ANDed into the rows above and
 // below. So the vertical step costs whole rows, however many runs they hold.
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include <tavip/kit/core/fatten.h>
 #include <tavip/kit/core/invert.h>
+#include <tavip/kit/core/pixels.h>
 #include <tavip/kit/core/progress.h>
 #include <tavip/kit/core/raster.h>
 #include <tavip/kit/core/runs.h>
@@ -61,13 +63,34 @@ void PaintShifted(std::uint8_t* target, const std::uint8_t* row, int width, int 
   }
 }
 
-TAVIP_HOT_LOOP void AddToRows(tag_IMAGEREC& image, const std::uint8_t* __restrict black, int first,
-                              int last) {
-  const int stride = image.stride;
+TAVIP_HOT_LOOP void AddBlack(std::uint8_t* __restrict target, const std::uint8_t* __restrict black,
+                             std::ptrdiff_t bytes) {
+  for (std::ptrdiff_t i = 0; i < bytes; ++i) target[i] &= black[i];
+}
+
+void AddToRows(tag_IMAGEREC& image, const std::uint8_t* black, int first, int last) {
   for (int y = std::max(first, 0); y <= std::min(last, image.height - 1); ++y) {
-    std::uint8_t* row = image.Row(y);
-    for (int i = 0; i < stride; ++i) row[i] &= black[i];
+    AddBlack(image.Row(y), black, image.stride);
   }
+}
+
+// Without widening no runs are needed, and many rows can be moved at once.
+ZrmResult FattenColumns(tag_IMAGEREC& image, int up, int down) {
+  std::vector<std::uint8_t> pixels(image.Row(0), image.Row(image.height));
+  tag_IMAGEREC before = image;
+  before.pixels = pixels.data();
+  WhitenRowPadding(before);
+  for (int top = 0; top < image.height; top += kRowsPerReport) {
+    const int bottom = std::min(top + kRowsPerReport, image.height);
+    for (int shift = -std::max(up, 0); shift <= std::max(down, 0); ++shift) {
+      const int first = std::max(top, -shift);
+      const int end = std::min(bottom, image.height - shift);
+      if (shift == 0 || first >= end) continue;
+      AddBlack(image.Row(first + shift), before.Row(first), before.Row(end) - before.Row(first));
+    }
+    if (CancelledAfterRow(image, bottom - 1, kStepFatten)) return kErrCancelled;
+  }
+  return 1;
 }
 
 ZrmResult FattenRows(tag_IMAGEREC& image, int left, int right, int up, int down, bool restore) {
@@ -96,10 +119,28 @@ ZrmResult FattenRows(tag_IMAGEREC& image, int left, int right, int up, int down,
   return 1;
 }
 
+// Within a word each shift doubles the smear. What goes beyond it comes from its last black pixel.
+TAVIP_HOT_LOOP void SmearRow(std::uint8_t* row, int width, int distance) {
+  const int length = std::min(distance + 1, kWordBits);
+  int reach = 0;
+  for (int x = 0; x < width; x += kWordBits) {
+    const Word black = BlackBits(row, x, width);
+    if (black == 0 && reach <= x) continue;
+    Word smeared = black;
+    for (int done = 1; done < length; done *= 2)
+      smeared |= smeared >> std::min(done, length - done);
+    smeared |= LeftBits(std::clamp(reach - x, 0, kWordBits));
+    if (black != 0) reach = x + kWordBits - std::countr_zero(black) + distance;
+    smeared &= LeftBits(std::min(width - x, kWordBits));
+    StoreWord(row + x / 8, LoadWord(row + x / 8) & ~smeared);
+  }
+}
+
 }  // namespace
 
 ZrmResult FattenSides(tag_IMAGEREC& image, int left, int right, int up, int down, bool restore) {
   return Guarded([&] {
+    if (left == 0 && right == 0 && restore) return FattenColumns(image, Bounded(up), Bounded(down));
     return FattenRows(image, Bounded(left), Bounded(right), Bounded(up), Bounded(down), restore);
   });
 }
@@ -160,10 +201,8 @@ ZrmResult Thin(ImageHandle image, int distance, int direction) {
 
 ZrmResult SmearRight(ImageHandle image, int distance) {
   return OnImage(image, Access::kReadWrite, [&](tag_IMAGEREC& page) {
-    tag_RUNLIST runs;
     for (int y = 0; y < page.height; ++y) {
-      GetRowRuns(0, page.width - 1, runs, page.Row(y));
-      PaintWidened(page.Row(y), runs, 0, Bounded(distance), page.width);
+      SmearRow(page.Row(y), page.width, Bounded(distance));
       if (CancelledAfterRow(page, y, kStepSmear)) return kErrCancelled;
     }
     return image;

@@ -20,6 +20,10 @@ inline constexpr std::uint16_t kDefaultDpi = 300;
 inline constexpr std::uint16_t kDefaultFormatCode = 7;
 inline constexpr std::size_t kImageNameSize = 128;
 
+// For formats with metric resolutions. It is one short of the true figure, but files and DIBs have
+// been written with it, so it is used both ways.
+inline constexpr int kDotsPerMetreAt100Dpi = 3936;
+
 // Bits of tag_IMAGEREC::flags.
 inline constexpr std::uint16_t kImageProtected = 4;     // deleting it succeeds and does nothing
 inline constexpr std::uint16_t kImageKeepRunCoded = 8;  // ChangeImage keeps the run-coded copy

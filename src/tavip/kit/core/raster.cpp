@@ -46,7 +46,7 @@ void CombineRows(std::uint8_t* target, std::ptrdiff_t targetStride, const std::u
 }
 
 int ByteStart(int x) {
-  return x & ~7;
+  return x / 8 * 8;
 }
 
 int CombineWholeBytes(tag_IMAGEREC& target, const tag_IMAGEREC& source, int x, int y, int op) {

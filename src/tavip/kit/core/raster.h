@@ -42,9 +42,9 @@ int CopyBitRect(std::uint8_t* target, int targetStride, int targetHeight, int dx
 void CopyRectBytes(tag_IMAGEREC& target, int dx, int dy, const tag_IMAGEREC& source,
                    const tag_RECT& rect);
 
-// Combine the whole of `source`, placed on row `y` and on the byte that holds column `x`, into
-// `target`. Black is left where both are black (Or), where either is (And), or where the two agree
-// (Xor). They return 1.
+// Combine the whole of `source`, placed on row `y` and on byte `x` / 8, into `target`. Black is
+// left where both are black (Or), where either is (And), or where the two agree (Xor). They return
+// 1.
 int OrImageBits(tag_IMAGEREC& target, const tag_IMAGEREC& source, int x = 0, int y = 0);
 int AndImageBits(tag_IMAGEREC& target, const tag_IMAGEREC& source, int x = 0, int y = 0);
 int XorImageBits(tag_IMAGEREC& target, const tag_IMAGEREC& source, int x = 0, int y = 0);

@@ -17,4 +17,13 @@ inline constexpr ZrmResult kErrClipboardBusy = -13;
 inline constexpr ZrmResult kErrClipboardEmpty = -14;
 inline constexpr ZrmResult kErrCancelled = -42;
 
+// For entries that return a handle or 0 and report the error apart. `status`, which may be null,
+// gets 0 or as much of the error code as its type holds.
+template <typename Status>
+constexpr int SplitOffStatus(ZrmResult handleOrError, Status* status) {
+  const bool failed = handleOrError < 0;
+  if (status) *status = static_cast<Status>(failed ? handleOrError : kOk);
+  return failed ? 0 : handleOrError;
+}
+
 }  // namespace Ostrem

@@ -44,9 +44,6 @@ constexpr std::uint16_t PhotometricWritten(int coding) {
   return coding == kFormatTiff ? kBlackIsZero : kWhiteIsZero;
 }
 
-// One short of the true figure. Files have been written with it, so it is used both ways.
-inline constexpr std::uint32_t kDotsPerMetreAt100Dpi = 3936;
-
 // What a header says about its page, before any of it is trusted.
 struct PageClaims {
   std::int64_t width;

@@ -7,6 +7,7 @@
 #include <tavip/kit/formats/pcx.h>
 #include <tavip/kit/formats/pda.h>
 #include <tavip/kit/formats/tiff.h>
+#include <tavip/kit/formats/tiff_directory.h>
 
 namespace Ostrem {
 namespace {
@@ -30,8 +31,10 @@ ZrmResult ReadStreamPage(tag_MEMSTREAM& stream, int format, int pageIndex, tag_R
 }
 
 ZrmResult CountPages(tag_MEMSTREAM& stream, int format, tag_IMAGEREC& lastPage) {
+  const auto tiff = format == kFormatTiff ? TiffFile::Open(stream) : std::nullopt;
   for (int count = 0; count < kMostPagesCounted; ++count) {
-    const ZrmResult result = DescribeStreamPage(stream, format, count, lastPage);
+    const ZrmResult result = tiff ? GetTiffPageInfo(*tiff, stream, count, lastPage)
+                                  : DescribeStreamPage(stream, format, count, lastPage);
     if (result < 0) return count == 0 ? result : count;
   }
   return kMostPagesCounted;

@@ -112,8 +112,9 @@ ZrmResult AppendPageToTiffFile(const tag_IMAGEREC& image, const std::string& pat
   const auto oldSize = std::uint32_t(file->Size());
   tag_MEMSTREAM stream;
   if (const ZrmResult result = NewImageStream(image, stream); result < 0) return result;
-  if (const ZrmResult result = WriteTiffPage(image, stream, format, oldSize); result < 0)
+  if (const ZrmResult result = WriteTiffPage(image, stream, format, oldSize); result < 0) {
     return result;
+  }
   return AppendTiffPage(path, stream, oldSize);
 }
 

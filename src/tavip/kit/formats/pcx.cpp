@@ -29,6 +29,9 @@ constexpr HeaderField kPaletteInfo{68, 2};
 constexpr HeaderField kScreenWidth{70, 2};
 constexpr HeaderField kScreenHeight{72, 2};
 
+constexpr std::uint32_t kVersionWritten = 5;
+constexpr std::uint32_t kRunLengthEncoding = 1;
+
 constexpr std::uint8_t kCountMark = 0xC0;
 constexpr std::size_t kLongestRun = 63;
 
@@ -64,21 +67,45 @@ bool DecodePcxLine(tag_MEMSTREAM& stream, std::size_t length, std::span<std::uin
   return true;
 }
 
-void PutPcxRun(std::vector<std::uint8_t>& coded, std::uint8_t byte, std::size_t count) {
-  if (count > 1 || byte >= kCountMark) coded.push_back(std::uint8_t(kCountMark | count));
-  coded.push_back(byte);
-}
+// Codes rows into a stream. Nothing is certain to be there before FlushPcxBuffer.
+class PcxEncoder {
+ public:
+  explicit PcxEncoder(tag_MEMSTREAM& stream) : m_stream(stream) {}
 
-void EncodePcxLine(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& coded) {
-  coded.clear();
-  while (!row.empty()) {
-    const std::size_t limit = std::min(row.size(), kLongestRun);
-    std::size_t count = 1;
-    while (count < limit && row[count] == row.front()) ++count;
-    PutPcxRun(coded, row.front(), count);
-    row = row.subspan(count);
+  void EncodePcxLine(std::span<const std::uint8_t> row) {
+    while (!row.empty()) {
+      const std::size_t limit = std::min(row.size(), kLongestRun);
+      std::size_t count = 1;
+      while (count < limit && row[count] == row.front()) ++count;
+      PutPcxRun(row.front(), count);
+      row = row.subspan(count);
+    }
   }
-}
+
+  // False when this write or an earlier one has failed.
+  bool FlushPcxBuffer() {
+    m_failed |= !StreamWrite(m_stream, m_buffer);
+    m_buffer.clear();
+    return !m_failed;
+  }
+
+ private:
+  static constexpr std::size_t kBufferSize = 32767;
+
+  void PutPcxRun(std::uint8_t byte, std::size_t count) {
+    if (count > 1 || byte >= kCountMark) PutPcxByte(std::uint8_t(kCountMark | count));
+    PutPcxByte(byte);
+  }
+
+  void PutPcxByte(std::uint8_t byte) {
+    if (m_buffer.size() == kBufferSize) FlushPcxBuffer();
+    m_buffer.push_back(byte);
+  }
+
+  tag_MEMSTREAM& m_stream;
+  std::vector<std::uint8_t> m_buffer;
+  bool m_failed = false;
+};
 
 // Puts the cursor on the PCX image of a page.
 ZrmResult SeekDcxPage(tag_MEMSTREAM& stream, int pageIndex) {
@@ -129,8 +156,8 @@ ZrmResult ReadDcxPage(tag_MEMSTREAM& stream, int pageIndex, tag_ROWSINK& sink) {
 ZrmResult WritePcx(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {
   PcxHeader header;
   header.Set(kManufacturer, kPcxManufacturer);
-  header.Set(kVersion, 5);
-  header.Set(kEncoding, 1);
+  header.Set(kVersion, kVersionWritten);
+  header.Set(kEncoding, kRunLengthEncoding);
   header.Set(kBitsPerPixel, 1);
   header.Set(kXMax, image.width - 1);
   header.Set(kYMax, image.height - 1);
@@ -144,12 +171,9 @@ ZrmResult WritePcx(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {
   header.Set(kScreenHeight, 768);
   if (!StreamWrite(stream, header.bytes)) return kErrStreamWrite;
 
-  std::vector<std::uint8_t> coded;
-  for (int y = 0; y < image.height; ++y) {
-    EncodePcxLine(std::span(image.Row(y), image.stride), coded);
-    if (!StreamWrite(stream, coded)) return kErrStreamWrite;
-  }
-  return kOk;
+  PcxEncoder encoder(stream);
+  for (int y = 0; y < image.height; ++y) encoder.EncodePcxLine({image.Row(y), image.Row(y + 1)});
+  return encoder.FlushPcxBuffer() ? kOk : kErrStreamWrite;
 }
 
 ZrmResult WriteDcx(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {

@@ -10,10 +10,16 @@
 
 namespace Ostrem {
 
+class TiffFile;
+
 // Pages count from 0. Reading fails with kErrNoSuchPage, kErrNotBitonal, kErrCompression (also
 // for two-dimensional T.4) or kErrBadData, which a looping directory chain gives for every page.
 ZrmResult GetTiffPageInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page);
 ZrmResult ReadTiffPage(tag_MEMSTREAM& stream, int pageIndex, tag_ROWSINK& sink);
+
+// For asking about many pages: `file` has been opened on `stream`, so its chain is checked once.
+ZrmResult GetTiffPageInfo(const TiffFile& file, tag_MEMSTREAM& stream, int pageIndex,
+                          tag_IMAGEREC& page);
 
 // Builds a page in an empty stream. A `baseOffset` of 0 makes a whole file; any other makes a page
 // for appending to a file of that length. `format` is a TIFF format code, or 100 for T.6 (else

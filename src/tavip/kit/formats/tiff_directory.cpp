@@ -22,8 +22,10 @@ std::optional<TiffFile> TiffFile::Open(ReadAt readAt) {
   if (!readAt(0, mark) || mark[0] != mark[1] || (mark[0] != 'I' && mark[0] != 'M')) {
     return std::nullopt;
   }
-  return TiffFile(std::move(readAt),
-                  mark[0] == 'M' ? ByteOrder::kBigEndian : ByteOrder::kLittleEndian);
+  TiffFile file(std::move(readAt),
+                mark[0] == 'M' ? ByteOrder::kBigEndian : ByteOrder::kLittleEndian);
+  if (file.HasLoop()) return std::nullopt;
+  return file;
 }
 
 std::optional<std::uint32_t> TiffFile::ReadNumber(std::uint64_t offset, std::size_t size) const {
@@ -76,7 +78,7 @@ std::optional<std::uint32_t> TiffFile::ReadTiffRational(const TiffEntry& entry) 
 }
 
 std::optional<std::uint64_t> TiffFile::FileIfdEnd(std::uint32_t directory) const {
-  const auto entryCount = ReadTiffU16(directory);
+  const auto entryCount = FileReadU16(directory);
   if (!entryCount) return std::nullopt;
   return std::uint64_t{directory} + kEntryCountSize + *entryCount * kTiffEntrySize;
 }
@@ -100,7 +102,6 @@ bool TiffFile::HasLoop() const {
 }
 
 std::int64_t TiffFile::FindTiffPage(int pageIndex) const {
-  if (HasLoop()) return kErrBadData;
   auto directory = ReadTiffU32(kFirstIfdLink);
   for (int page = 0; directory; ++page) {
     if (*directory == 0) return kErrNoSuchPage;
@@ -111,14 +112,12 @@ std::int64_t TiffFile::FindTiffPage(int pageIndex) const {
 }
 
 std::optional<std::uint64_t> TiffFile::FileLastIfdLink() const {
-  if (HasLoop()) return std::nullopt;
-  for (std::optional<std::uint64_t> link = kFirstIfdLink; link;) {
-    const auto directory = ReadTiffU32(*link);
-    if (!directory) break;
-    if (*directory == 0) return link;
+  std::optional<std::uint64_t> link = kFirstIfdLink;
+  auto directory = FileReadU32(kFirstIfdLink);
+  for (; directory && *directory != 0; directory = FileNextIfd(*directory)) {
     link = FileIfdEnd(*directory);
   }
-  return std::nullopt;
+  return directory ? link : std::nullopt;
 }
 
 bool LinkTiffIfd(tag_MEMSTREAM& stream, int pagesBefore, std::uint32_t directory) {

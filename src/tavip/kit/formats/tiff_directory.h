@@ -64,7 +64,8 @@ struct TiffEntry {
 // gives nothing when the file does not hold what is asked for.
 class TiffFile {
  public:
-  // Nothing unless the file starts with "II" or "MM". It must outlive the result.
+  // Nothing unless the file starts with "II" or "MM" and its chain of directories does not loop.
+  // Finding that out walks the whole chain. The file must outlive the result.
   static std::optional<TiffFile> Open(tag_MEMSTREAM& stream);
   static std::optional<TiffFile> Open(const Tavrenna::File& file);
 
@@ -85,13 +86,16 @@ class TiffFile {
   std::optional<std::uint64_t> FileIfdEnd(std::uint32_t directory) const;
   std::optional<std::uint32_t> NextIfdOffset(std::uint32_t directory) const;
 
-  bool HasLoop() const;
-
   // The offset of a page's directory, kErrNoSuchPage or kErrBadData.
   std::int64_t FindTiffPage(int pageIndex) const;
 
-  // Where the link lies that ends the chain; nothing when the chain loops or leaves the file.
+  // Where the link lies that ends the chain; nothing when the chain leaves the file.
   std::optional<std::uint64_t> FileLastIfdLink() const;
+
+  // The reads of that walk, which appending makes on disk without loading the file.
+  auto FileReadU16(std::uint64_t offset) const { return ReadTiffU16(offset); }
+  auto FileReadU32(std::uint64_t offset) const { return ReadTiffU32(offset); }
+  auto FileNextIfd(std::uint32_t directory) const { return NextIfdOffset(directory); }
 
  private:
   using ReadAt = std::function<bool(std::uint64_t offset, std::span<std::uint8_t> bytes)>;
@@ -100,6 +104,7 @@ class TiffFile {
   TiffFile(ReadAt readAt, ByteOrder order) : m_readAt(std::move(readAt)), m_order(order) {}
 
   std::optional<std::uint32_t> ReadNumber(std::uint64_t offset, std::size_t size) const;
+  bool HasLoop() const;
 
   ReadAt m_readAt;
   ByteOrder m_order;

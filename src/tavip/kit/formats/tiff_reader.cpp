@@ -140,10 +140,14 @@ std::optional<std::vector<Strip>> ReadStripTable(const TiffFile& file, const Pag
 
 ZrmResult GetTiffPageInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page) {
   const auto file = TiffFile::Open(stream);
-  if (!file) return kErrBadData;
+  return file ? GetTiffPageInfo(*file, stream, pageIndex, page) : kErrBadData;
+}
+
+ZrmResult GetTiffPageInfo(const TiffFile& file, tag_MEMSTREAM& stream, int pageIndex,
+                          tag_IMAGEREC& page) {
   PageTags tags;
   tag_CODECCTX context{.stream = stream};
-  const ZrmResult result = ParseTiffPage(*file, pageIndex, tags, context);
+  const ZrmResult result = ParseTiffPage(file, pageIndex, tags, context);
   if (result == kOk) page = context.page;
   return result;
 }
@@ -153,8 +157,9 @@ ZrmResult ReadTiffPage(tag_MEMSTREAM& stream, int pageIndex, tag_ROWSINK& sink) 
   if (!file) return kErrBadData;
   PageTags tags;
   tag_CODECCTX context{.stream = stream};
-  if (const ZrmResult result = ParseTiffPage(*file, pageIndex, tags, context); result < 0)
+  if (const ZrmResult result = ParseTiffPage(*file, pageIndex, tags, context); result < 0) {
     return result;
+  }
 
   const auto strips = ReadStripTable(*file, tags, context.coding);
   return strips ? ReadStrips(context, *strips, sink) : kErrBadData;

@@ -1,18 +1,17 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <system_error>
 
+#include <tavip/platform/system/files.h>
 #include <tavip/platform/system/settings.h>
 
 // Compiled in here, for UTF-8 only, because the ready-built library would bring in ICU.
 #define SI_IMPLEMENTATION
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
-#include <unistd.h>
 
 namespace Tavrenna {
 namespace {
@@ -49,21 +48,13 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
   return quoted ? value.substr(1, value.size() - 2) : value;
 }
 
-bool ReplaceFile(const fs::path& path, const std::string& content) {
-  std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  const fs::path draft = path.string() + "." + std::to_string(getpid()) + ".new";
-  std::ofstream out(draft, std::ios::binary);
-  out << content;
-  out.close();
-  if (out) {
-    const fs::file_status old = fs::status(path, error);
-    if (fs::exists(old)) fs::permissions(draft, old.permissions(), error);
-    fs::rename(draft, path, error);
-    if (!error) return true;
-  }
-  fs::remove(draft, error);
-  return false;
+bool Save(const CSimpleIniA& ini, const fs::path& path) {
+  std::string text;
+  if (ini.Save(text) < 0) return false;
+  std::error_code reportedWhenTheFileIsWritten;
+  fs::create_directories(path.parent_path(), reportedWhenTheFileIsWritten);
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return ReplaceFile(path, bytes) == ReplaceResult::kReplaced;
 }
 
 }  // namespace
@@ -99,9 +90,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   // A file that is there but cannot be read must not be replaced by one with a single key.
   if (!Load(ini, path) && fs::exists(path, error)) return false;
   ini.SetSpaces(false);
-  std::string content;
-  return ini.SetValue(section, key, value) >= 0 && ini.Save(content) >= 0 &&
-         ReplaceFile(path, content);
+  return ini.SetValue(section, key, value) >= 0 && Save(ini, path);
 }
 
 int GetProfileInt(const char* section, const char* key, int fallback) {

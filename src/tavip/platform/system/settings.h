@@ -20,7 +20,8 @@ std::string GetPrivateProfileString(const char* section, const char* key, const 
                                     const char* file);
 
 // Sets one value and keeps the rest of the file, creating the file and its folder if need be.
-// A reader sees the old file or the new one, never a part. False when it cannot be written.
+// A reader sees the old file or the new one, never a part. False when it cannot be written or is
+// write-protected.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
 

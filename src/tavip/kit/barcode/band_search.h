@@ -1,0 +1,15 @@
+// The search for barcodes whose bars stand upright on a slot's work image.
+#pragma once
+
+#include <tavip/kit/barcode/search_slot.h>
+
+namespace Ostrem {
+
+// Returns as StartPass does.
+ZrmResult StartBandSearch(int iterator, ImageHandle image, const tag_BARCODEPARAMS& params);
+
+// Reads the next barcode, erases it from the work image and returns the length of its text.
+// 0 when there is none left, or a negative code.
+ZrmResult NextBandBarcode(BarCodeSlot& slot, tag_BARCODE& barcode);
+
+}  // namespace Ostrem
