@@ -11,8 +11,7 @@ namespace TavIpLib::Photo {
 
 // Replaces the photo by the sheet that it shows, squared up and with the same channels. It stays as
 // it is outside the library limits, and when no sheet is found: the picture's own rim, a speck and
-// a quadrilateral far larger than the picture are none. A few pixels of ground remain around a
-// sheet.
+// a quadrilateral far larger than the picture are none. A hairline of ground remains.
 void CropToDocument(RawImage& photo);
 
 // Packs `height` rows of `width` bytes in place into rows of (width + 7) / 8 bytes and returns

@@ -156,7 +156,7 @@ TEST_F(BarcodeSearch, MendsALowSymbolWithSpecksInEveryRow) {
 
 TEST_F(BarcodeSearch, ReadsSymbolsWhoseWidestElementHasNoNeighbourOfItsSize) {
   for (const auto& [options, text] :
-       {std::pair{"-b CODE93", "1111"}, {"-b EANX_CHK", "33363336"}, {"-b EANX", "36"}}) {
+       {std::pair{"-b CODE93", "867373"}, {"-b EANX_CHK", "03663998"}, {"-b EANX", "39"}}) {
     GreyPixels sheet = Sheet(400, 160, {});
     DrawSymbol(sheet, ZintModules(options, text), {200, 80, 3, 80});
     EXPECT_THAT(ReadBarcodes(PrintedPicture(sheet).Handle(), {kPassHorizontal, kEveryBarCodeType}),

@@ -43,8 +43,7 @@ constexpr int BarCount(int elementCount) {
 
 // The number of elements that most of these rows show, or 0 when they show none. `widthLimit`
 // receives the width in pixels above which a bar or space is no part of that pattern.
-// Each row's own limit is multiplied by `limitFactor`. kErrBadArgument for rows outside the
-// cut-out.
+// `limitFactor` multiplies each row's own limit. kErrBadArgument for rows outside the cut-out.
 ZrmResult FindRowPattern(const tag_IMAGEREC& cutOut, int firstRow, int rows, int& widthLimit,
                          int limitFactor = 1);
 
