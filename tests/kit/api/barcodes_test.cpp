@@ -154,16 +154,6 @@ TEST_F(BarcodeSearch, MendsALowSymbolWithSpecksInEveryRow) {
               ElementsAre(Is(symbol)));
 }
 
-TEST_F(BarcodeSearch, ReadsSymbolsWhoseWidestElementHasNoNeighbourOfItsSize) {
-  for (const auto& [options, text] :
-       {std::pair{"-b CODE93", "867373"}, {"-b EANX_CHK", "03663998"}, {"-b EANX", "39"}}) {
-    GreyPixels sheet = Sheet(400, 160, {});
-    DrawSymbol(sheet, ZintModules(options, text), {200, 80, 3, 80});
-    EXPECT_THAT(ReadBarcodes(PrintedPicture(sheet).Handle(), {kPassHorizontal, kEveryBarCodeType}),
-                ElementsAre(testing::Field(&FoundBarcode::text, text)));
-  }
-}
-
 TEST_F(BarcodeSearch, TheFatteningSettingKeepsCloseNeighboursApart) {
   const std::string& modules = SampleOf(kBarCodeEan8).modules[0];
   GreyPixels sheet = Sheet(500, 120, {});

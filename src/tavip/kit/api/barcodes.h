@@ -16,7 +16,8 @@
 // pass for a 2-digit add-on, so ask for those on a ROI, and now and then for a two-digit
 // Interleaved 2 of 5, which the type mask and the required length guard against. Bars that have
 // spread by half a module turn the EAN and UPC digits 1 and 2 into 7 and 8; the check digit can
-// miss two such.
+// miss two such. A symbol whose widest element outgrows every evenly matched bar and space, as in
+// many a Code 93 of digits alone and now and then an EAN or an add-on, is missed.
 #pragma once
 
 #include <tavip/kit/barcode/barcode_types.h>

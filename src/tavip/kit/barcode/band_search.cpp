@@ -150,7 +150,6 @@ ZrmResult ReadCandidate(const BarCodeSlot& slot, const PageView& view, const tag
     if (const ZrmResult mended = Mend(cutOut.Handle()); mended < 0) return mended;
     length = DecodeCandidate(cutOut.Handle(), slot, barcode, columns);
   }
-  if (length == 0) length = DecodeWithWideElements(cutOut.Handle(), slot, barcode, columns);
   if (length <= 0) return length;
 
   const tag_RECT found =

@@ -14,12 +14,6 @@ constexpr int kRetryRows = 10;
 // An add-on is so short and so weakly checked that it is only read when it is asked for.
 constexpr int kDefaultTypes = ~(kBarCodeAddOn2 | kBarCodeAddOn5);
 
-// Every symbol has a bar and space of one module each, so twice the usual limit is five modules or
-// more. The other symbologies always have a pair that is wide enough.
-constexpr int kWideLimitFactor = 2;
-constexpr int kTypesWithWideElements = kBarCodeCode93 | kBarCodeUpcA | kBarCodeUpcE | kBarCodeEan8 |
-                                       kBarCodeEan13 | kBarCodeAddOn2 | kBarCodeAddOn5;
-
 struct Symbology {
   BarCodeType type;
   Decoder* decode;
@@ -34,22 +28,8 @@ constexpr Symbology kDecodingOrder[] = {
     {kBarCodeEan13, DecodeEan13},     {kBarCodeAddOn2, DecodeAddOn2},
     {kBarCodeAddOn5, DecodeAddOn5}};
 
-// How the rows of a cut-out are read.
-struct Attempt {
-  int firstRow;
-  int rows;
-  int limitFactor = 1;  // see FindRowPattern
-  int types = ~0;       // of those that the search asks for
-};
-
-Attempt MiddleRows(const tag_IMAGEREC& cutOut, int mostRows) {
-  const int rows = std::min(cutOut.height - 2, mostRows);
-  return {.firstRow = cutOut.height / 2 - rows / 2, .rows = rows};
-}
-
-int DecodeLine(tag_RUNLIST& line, int merged, int types, const BarCodeSlot& slot,
-               tag_BARCODE& barcode) {
-  types &= slot.params.typeMask != 0 ? slot.params.typeMask : kDefaultTypes;
+int DecodeLine(tag_RUNLIST& line, int merged, const BarCodeSlot& slot, tag_BARCODE& barcode) {
+  const int types = slot.params.typeMask != 0 ? slot.params.typeMask : kDefaultTypes;
   const DecodeRequest request{{slot.text, slot.text ? barcode.bufferSize : 0u},
                               slot.params.requiredLength,
                               slot.params.options};
@@ -64,48 +44,34 @@ int DecodeLine(tag_RUNLIST& line, int merged, int types, const BarCodeSlot& slot
   return barcode.length;
 }
 
-ZrmResult DecodeRows(ImageHandle cutOut, const Attempt& attempt, const BarCodeSlot& slot,
-                     tag_BARCODE& barcode, ColumnRange& columns) {
-  return OnImage(cutOut, Access::kRead, [&](const tag_IMAGEREC& image) {
-    int widthLimit = 0;
-    const ZrmResult elements =
-        FindRowPattern(image, attempt.firstRow, attempt.rows, widthLimit, attempt.limitFactor);
-    if (elements < kLeastElements) return std::min(elements, 0);
-    tag_RUNLIST line(elements);
-    const int merged = BuildScanLine(image, attempt.firstRow, attempt.rows, line, widthLimit);
-    if (merged == 0) return 0;
-    columns = {line.front().start / merged, line.back().end / merged};
-    return DecodeLine(line, merged, attempt.types, slot, barcode);
-  });
-}
-
 }  // namespace
 
 ZrmResult DecodeBandRows(ImageHandle cutOut, const BarCodeSlot& slot, tag_BARCODE& barcode,
                          ColumnRange& columns, int firstRow, int rows) {
-  return DecodeRows(cutOut, {firstRow, rows}, slot, barcode, columns);
+  return OnImage(cutOut, Access::kRead, [&](const tag_IMAGEREC& image) {
+    int widthLimit = 0;
+    const ZrmResult elements = FindRowPattern(image, firstRow, rows, widthLimit);
+    if (elements < kLeastElements) return std::min(elements, 0);
+    tag_RUNLIST line(elements);
+    const int merged = BuildScanLine(image, firstRow, rows, line, widthLimit);
+    if (merged == 0) return 0;
+    columns = {line.front().start / merged, line.back().end / merged};
+    return DecodeLine(line, merged, slot, barcode);
+  });
 }
 
 ZrmResult DecodeCandidate(ImageHandle cutOut, const BarCodeSlot& slot, tag_BARCODE& barcode,
                           ColumnRange& columns) {
   const tag_IMAGEREC* image = GetImageRecord(cutOut);
   if (!image) return kErrBadHandle;
-  ZrmResult result = DecodeRows(cutOut, MiddleRows(*image, kMiddleRows), slot, barcode, columns);
+  const int rows = std::min(image->height - 2, kMiddleRows);
+  ZrmResult result =
+      DecodeBandRows(cutOut, slot, barcode, columns, image->height / 2 - rows / 2, rows);
   if (!(slot.params.options & kBarCodeRetryInBands)) return result;
   for (int first = 0; result == 0 && first < image->height - kRetryRows; first += kRetryRows) {
     result = DecodeBandRows(cutOut, slot, barcode, columns, first, kRetryRows);
   }
   return result;
-}
-
-ZrmResult DecodeWithWideElements(ImageHandle cutOut, const BarCodeSlot& slot, tag_BARCODE& barcode,
-                                 ColumnRange& columns) {
-  const tag_IMAGEREC* image = GetImageRecord(cutOut);
-  if (!image) return kErrBadHandle;
-  Attempt attempt = MiddleRows(*image, kRetryRows);
-  attempt.limitFactor = kWideLimitFactor;
-  attempt.types = kTypesWithWideElements;
-  return DecodeRows(cutOut, attempt, slot, barcode, columns);
 }
 
 }  // namespace Ostrem

@@ -1,7 +1,7 @@
 // Reading a cut-out whose rows may cross the bars of a barcode.
 //
-// These functions return the length of the text, which they write to the slot's buffer, 0 when
-// there is nothing to read, or a negative code. They set the length and the type of `barcode`.
+// Both functions return the length of the text, which they write to the slot's buffer, 0 when there
+// is nothing to read, or a negative code. They set the length and the type of `barcode`.
 #pragma once
 
 #include <tavip/kit/barcode/search_slot.h>
@@ -21,11 +21,5 @@ ZrmResult DecodeBandRows(ImageHandle cutOut, const BarCodeSlot& slot, tag_BARCOD
 // Reads the middle rows and then, with kBarCodeRetryInBands, one band after another from the top.
 ZrmResult DecodeCandidate(ImageHandle cutOut, const BarCodeSlot& slot, tag_BARCODE& barcode,
                           ColumnRange& columns);
-
-// The last try, for a sound symbol that the other two cut in pieces: one with an element of four
-// modules, but no evenly matched bar and space of more than three. Many a Code 93 of digits is
-// such, and now and then an EAN or an add-on.
-ZrmResult DecodeWithWideElements(ImageHandle cutOut, const BarCodeSlot& slot, tag_BARCODE& barcode,
-                                 ColumnRange& columns);
 
 }  // namespace Ostrem

@@ -63,15 +63,14 @@ struct Tally {
 
 }  // namespace
 
-ZrmResult FindRowPattern(const tag_IMAGEREC& cutOut, int firstRow, int rows, int& widthLimit,
-                         int limitFactor) {
+ZrmResult FindRowPattern(const tag_IMAGEREC& cutOut, int firstRow, int rows, int& widthLimit) {
   if (firstRow < 0 || rows > cutOut.height - firstRow) return kErrBadArgument;
   std::array<Tally, kMostElementCounts> tallies;
   auto unused = tallies.begin();
   tag_RUNLIST bars;
   for (int y = firstRow; y < firstRow + rows && unused != tallies.end(); ++y) {
     GetRowRuns(0, cutOut.width, bars, cutOut.Row(y));
-    const int limit = WidthLimitOf(bars) * limitFactor;
+    const int limit = WidthLimitOf(bars);
     const int count = ElementCount(GroupOf(bars, limit));
     const auto tally = std::ranges::find(tallies.begin(), unused, count, &Tally::elementCount);
     if (tally == unused) ++unused;

@@ -43,9 +43,8 @@ constexpr int BarCount(int elementCount) {
 
 // The number of elements that most of these rows show, or 0 when they show none. `widthLimit`
 // receives the width in pixels above which a bar or space is no part of that pattern.
-// `limitFactor` multiplies each row's own limit. kErrBadArgument for rows outside the cut-out.
-ZrmResult FindRowPattern(const tag_IMAGEREC& cutOut, int firstRow, int rows, int& widthLimit,
-                         int limitFactor = 1);
+// kErrBadArgument for rows outside the cut-out.
+ZrmResult FindRowPattern(const tag_IMAGEREC& cutOut, int firstRow, int rows, int& widthLimit);
 
 // Adds to `line`, whose elements start as zeros, each row that shows just as many elements.
 // Returns the number of rows merged.
