@@ -119,7 +119,7 @@ std::unique_ptr<TavImage> PageReader::Next() {
   if (handle < 0) Fail(m_path, "page " + std::to_string(m_pagesRead) + ": " + KitProblem(handle));
 
   TavIpImage page;
-  page.SetSourceImage(std::make_unique<OstremImage>(handle));
+  page.SetSourceImage(OstremImage::Adopt(handle));
   return page.ToTavImage();
 }
 

@@ -93,6 +93,17 @@ TEST(Serialization, NestingWithoutLimitEndsInAnException) {
   EXPECT_THROW(FromXml(opening + "<TavIpFilterProcessor/>" + closing), XmlException);
 }
 
+TEST(Serialization, AProfileCanBeSavedWhileTheProcessExits) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // A process that has not built the tables yet.
+  const auto saveAtExit = [] {
+    static std::string expected;
+    std::atexit([] { std::_Exit(Serialization::ToXml(Threshold()) == expected ? 0 : 1); });
+    expected = Serialization::ToXml(Threshold());
+    std::exit(1);
+  };
+  EXPECT_EXIT(saveAtExit(), testing::ExitedWithCode(0), "");
+}
+
 TEST(Serialization, TheDefaultFormSavesTheRegion) {
   Sample<XmlLayout::kByName> saved, loaded;
   const TavIpDistance half("1/2 in");

@@ -21,6 +21,8 @@ std::unique_ptr<TavmImage> Apply(const TavmImage& image, std::string_view name,
   GlobalHandle handle = 0;
   const TavStatus status = operation(image.GetBitmap(), &handle);
   const GlobalBlock result(handle);
+  // A page that is passed on as it came must not depend on the memory that happened to be free.
+  if (status == kTavmErrOutOfMemory) throw PageException(status);
   if (status != 0 || !result) {
     TraceError("Error in {0}: {1}", name, status);
     return nullptr;

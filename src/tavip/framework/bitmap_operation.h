@@ -14,8 +14,8 @@ namespace Tavrenna::TavIp {
 using BitmapOperation = std::function<TavStatus(const Bitmap& bitmap, GlobalHandle* result)>;
 
 // The operation's result as a page with the resolution of `image`. A failure status is traced as
-// "Error in <name>: <status>" and gives null; whatever is thrown on the way becomes a TavException
-// with a text of that form.
+// "Error in <name>: <status>" and gives null. A lack of memory, and whatever is thrown on the way,
+// becomes a TavException with a text of that form.
 std::unique_ptr<TavmImage> ApplyBitmapOperation(const TavmImage& image, std::string_view name,
                                                 const BitmapOperation& operation);
 

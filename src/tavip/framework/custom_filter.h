@@ -20,7 +20,9 @@ class CustomFilter : public TavIpFilter {
   explicit CustomFilter(std::string name);
 
   // Returns the processed page, or null to let the page pass unchanged. With `allowModify` the
-  // filter may work in `image` itself, which is never the page that the application passed in.
+  // filter may work in `image` itself, which is never the page that the application passed in,
+  // and then returns image.Clone(). It runs under the lock that most grey and colour filters share,
+  // so it must not wait for another thread that runs filters. What it throws reaches the caller.
   virtual std::unique_ptr<TavImage> ProcessImage(TavImage& image, TavIpResult& result,
                                                  bool allowModify) = 0;
   virtual bool CanProcessImageFormat(ColorFormat format) const = 0;

@@ -20,6 +20,13 @@ int ToDpi(int pixelsPerMetre) {
   return RoundHalfToEven(pixelsPerMetre * 254.0 / 10000);
 }
 
+// The block is given up only once its new owner exists.
+std::unique_ptr<DibPageWrapper> Wrap(GlobalBlock dib) {
+  auto page = std::make_unique<DibPageWrapper>(dib.Handle());
+  static_cast<void>(dib.Release());
+  return page;
+}
+
 }  // namespace
 
 int DibLib::GetImageWidth(GlobalHandle dib) {
@@ -70,7 +77,7 @@ TavPhotometric DibPageWrapper::GetPhotometric() const {
 
 std::unique_ptr<DibPageWrapper> DibPageWrapper::Clone() const {
   Trace("Dib page (id = {0}) was cloned.", GetPageHandle());
-  return std::make_unique<DibPageWrapper>(DibLib::CloneDibImage(m_pageHandle));
+  return Wrap(GlobalBlock(DibLib::CloneDibImage(m_pageHandle)));
 }
 
 void DibPageWrapper::Dispose() {
@@ -112,7 +119,7 @@ void DibImage::EZoneCallbackDib(TavdContext* context, TavdParam image) {
   Trace("EZoneCallbackDib was called.");
   GlobalHandle dib = 0;
   context->Send(DRVMSG_GET_LONG_TAG, DRVTAG_RESULT_DIB, ToParam(&dib));
-  if (dib != 0) FromParam<DibImage>(image)->SetDibPage(std::make_unique<DibPageWrapper>(dib));
+  if (dib != 0) FromParam<DibImage>(image)->SetDibPage(Wrap(GlobalBlock(dib)));
 }
 
 std::unique_ptr<TavImage> DibImage::ToTavImage() {

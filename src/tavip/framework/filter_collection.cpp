@@ -5,6 +5,7 @@
 #include <tavip/framework/filter_processor.h>
 #include <tavip/framework/strings.h>
 #include <tavip/framework/value_checks.h>
+#include <tavip/platform/runtime/scope_exit.h>
 
 namespace Tavrenna::TavIp {
 namespace {
@@ -33,7 +34,9 @@ void TavIpFilterCollection::InsertItem(std::size_t index, std::shared_ptr<TavIpF
   const std::scoped_lock lock(SyncRoot());
   RequireInRange(index <= size(), "index");
   FilterAccess::SetProcessor(*newItem, m_Processor);
-  m_filters.insert(m_filters.begin() + index, std::move(newItem));
+  ScopeExit unlink([&] { FilterAccess::SetProcessor(*newItem, {}); });
+  m_filters.insert(m_filters.begin() + index, newItem);
+  unlink.Dismiss();
 }
 
 void TavIpFilterCollection::SetItem(std::size_t index, std::shared_ptr<TavIpFilter> newItem) {

@@ -6,6 +6,7 @@
 #include <tavip/framework/trace.h>
 #include <tavip/platform/drivers/zeda_driver.h>
 #include <tavip/platform/imaging/tav_image.h>
+#include <tavip/platform/runtime/scope_exit.h>
 
 namespace Tavrenna::TavIp {
 namespace {
@@ -16,13 +17,20 @@ using OstremLib = OstremPageWrapper::OstremLib;
 
 OstremImage::OstremImage(int handle) : m_ostremPage(std::make_unique<OstremPageWrapper>(handle)) {}
 
+std::unique_ptr<OstremImage> OstremImage::Adopt(int handle) {
+  ScopeExit destroy([handle] { OstremPageWrapper{handle}.Dispose(); });
+  auto image = std::make_unique<OstremImage>(handle);
+  destroy.Dismiss();
+  return image;
+}
+
 OstremPageWrapper& OstremImage::GetOstremPage() const {
   CheckNotDisposed(!m_ostremPage);
   return *m_ostremPage;
 }
 
 std::unique_ptr<OstremImage> OstremImage::Clone() const {
-  return std::make_unique<OstremImage>(OstremLib::CopyImage(GetOstremPageHandle()));
+  return Adopt(OstremLib::CopyImage(GetOstremPageHandle()));
 }
 
 Rectangle OstremImage::RectangleOf(const TavIpRegion& region) const {
@@ -47,7 +55,7 @@ std::unique_ptr<OstremImageROI> OstremImage::CreateROI(const TavIpRegion& region
 std::unique_ptr<OstremImage> OstremImage::ExtractArea(const Rectangle& area) const {
   const std::optional<Rectangle> clipped = ValidateRegion(area);
   if (!clipped) return nullptr;
-  return std::make_unique<OstremImage>(OstremLib::ExtractArea(GetOstremPageHandle(), *clipped));
+  return Adopt(OstremLib::ExtractArea(GetOstremPageHandle(), *clipped));
 }
 
 std::unique_ptr<OstremImage> OstremImage::ExtractArea(const TavIpRegion& region) const {

@@ -18,6 +18,8 @@ class OstremImage final : public Representation {
 
   // Takes the kit image over. Without one it is empty until a pipe fills it.
   explicit OstremImage(int handle = 0);
+  // A new object that owns the kit image, which is destroyed if there is no memory for one.
+  static std::unique_ptr<OstremImage> Adopt(int handle);
 
   OstremPageWrapper& GetOstremPage() const;
   // Releases the present page. A disposed image is usable again afterwards.

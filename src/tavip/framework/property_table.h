@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <tavip/framework/xml_values.h>
+#include <tavip/platform/runtime/immortal.h>
 
 // The entry for GetName and SetName of the class called Self.
 #define TAVIP_PROPERTY(Name) \
@@ -69,25 +70,26 @@ class PropertyTable {
   XmlLayout GetLayout() const { return m_layout; }
 
   void Write(const Owner& owner, XmlElement& element) const {
-    for (const Property& property : m_properties) property.write(owner, element);
+    for (const Property& property : *m_properties) property.write(owner, element);
   }
 
   void Read(const XmlElement& element, Owner& owner) const {
     if (m_layout == XmlLayout::kInOrder) {
       XmlSequence children(element);
-      for (const Property& property : m_properties)
+      for (const Property& property : *m_properties)
         property.read(children.Next(property.name), owner);
       children.End();
       return;
     }
-    for (const Property& property : m_properties) {
+    for (const Property& property : *m_properties) {
       if (const XmlElement* child = element.Find(property.name)) property.read(*child, owner);
     }
   }
 
  private:
   XmlLayout m_layout;
-  std::vector<Property> m_properties;
+  // Tables are static, and an application may save its profile from a static object's destructor.
+  Immortal<std::vector<Property>> m_properties;
 };
 
 }  // namespace Tavrenna::TavIp

@@ -1,12 +1,12 @@
 #include <tavip/framework/image.h>
 #include <tavip/framework/result.h>
 #include <tavip/framework/trace.h>
+#include <tavip/platform/runtime/immortal.h>
 
 namespace Tavrenna::TavIp {
 
 const TavrennaTracer& TavIpTracer::GetTracer() {
-  // Never destroyed: an application's static objects may release pages after ours are gone.
-  static const auto* const tracer = new TavrennaTracer("Tavrenna.TavIp");
+  static const Immortal<TavrennaTracer> tracer("Tavrenna.TavIp");
   return *tracer;
 }
 

@@ -121,7 +121,7 @@ ImageRECT BinaryCropImpl::GetImageMargins(ITavIpImage& page) const {
 CropImpl::Image BinaryCropImpl::CropImage(ITavIpImage& page, const ImageRECT& margins) const {
   try {
     const int handle = OstremLib::CropImage(KitHandleOf(page), margins);
-    return handle > 0 ? std::make_unique<OstremImage>(handle) : nullptr;
+    return handle > 0 ? OstremImage::Adopt(handle) : nullptr;
   } catch (const TavException&) {
     throw TavFilterException(m_Filter.GetName(), std::current_exception());
   }
@@ -131,7 +131,7 @@ CropImpl::Image BinaryCropImpl::CropImageAddMargins(ITavIpImage& page, const Ima
                                                     ImageRECT& detected) const {
   const int handle = OstremLib::CropImageAddMargins(KitHandleOf(page), add, detected);
   if (handle < 0) Fail();
-  Image cropped = handle > 0 ? std::make_unique<OstremImage>(handle) : nullptr;
+  Image cropped = handle > 0 ? OstremImage::Adopt(handle) : nullptr;
   if (add == ImageRECT::Empty && detected == ImageRECT::Empty) return nullptr;
   return cropped;
 }

@@ -174,6 +174,17 @@ TEST_F(Transformer, GrainyPaperStaysWhiteAndLargeBlackAreasBlack) {
   EXPECT_EQ(CountDarkPixels(*Thresholded(*MakePage(ColorFormat::Rgb, 9, 9, Grey(25)))), 81u);
 }
 
+TEST_F(Transformer, ASmallGrainySheetIsWhiteOnItsBlackBacking) {
+  for (const std::uint8_t backing : {0, 55}) {
+    GreyPixels scan{400, 400, std::vector<std::uint8_t>(400 * 400, 225)};
+    AddGrain(scan, 14);
+    scan.Fill(100, 0, 300, 400, backing);
+    scan.Fill(0, 100, 100, 300, backing);
+    EXPECT_NEAR(CountDarkPixels(*Thresholded(*MakePage(ColorFormat::Gray8White1, scan))),
+                400 * 400 - 100 * 100, 2);
+  }
+}
+
 TEST_F(Transformer, BrighterIsWhiterAndContrastFindsFaintMarks) {
   const PagePtr text =
       MakeTextPage(ColorFormat::Gray8White1, {.width = 300, .height = 100, .margin = 9});

@@ -54,7 +54,7 @@ FilterOutput BinaryBlackOverscanRemovalImpl::DoRemoveBlackOverscan(TavIpImage& i
   const int cropped = OstremPageWrapper::OstremLib::CropImage(
       cleaned->GetOstremPageHandle(),
       {-m_Margins.left, -m_Margins.top, -m_Margins.right, -m_Margins.bottom});
-  return cropped != 0 ? std::make_unique<OstremImage>(cropped) : nullptr;
+  return cropped != 0 ? OstremImage::Adopt(cropped) : nullptr;
 }
 
 FilterOutput BinaryBlackOverscanRemovalImpl::DoClearBlackOverscan(TavIpImage& image) {

@@ -17,7 +17,7 @@ class BitonalFilter : public RegisteredFilter<Filter> {
   // Owns the new image that a kit call returned; fails the filter when it returned none.
   std::unique_ptr<OstremImage> TakeKitImage(int kitResult) const {
     if (kitResult <= 0) this->Fail();
-    return std::make_unique<OstremImage>(kitResult);
+    return OstremImage::Adopt(kitResult);
   }
 
  private:

@@ -108,7 +108,7 @@ FilterOutput DeskewImpl::DeskewImageEx(const OstremImage& image, double& angle) 
   const TavCommon::ScopedCriticalSection lock(TavIpLib::KitLock());
   const int handle = Ostrem::ZRM_DeskewImageEx(image.GetOstremPageHandle(), &params, &skew);
   if (handle < 0) throw TavFilterException(m_Filter.GetName());
-  auto straight = std::make_unique<OstremImage>(handle);
+  auto straight = OstremImage::Adopt(handle);
   angle = DegreesOf(skew);
   if (skew.rowAngle == 0 && skew.columnAngle == 0) return nullptr;
   return straight;

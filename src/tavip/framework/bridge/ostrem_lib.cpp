@@ -63,7 +63,8 @@ void OstremLib::StopUnclaimedKit() {
 
 void OstremLib::Initialize() {
   const ScopedCriticalSection lock(KitLock());
-  if (m_initCount++ == 0 && std::exchange(m_ctorStartClaimed, true)) KitStartup();
+  if (m_initCount == 0 && std::exchange(m_ctorStartClaimed, true)) KitStartup();
+  ++m_initCount;  // Only now: a start that ran out of memory is tried again by the next user.
 }
 
 void OstremLib::Deinitialize() {

@@ -12,7 +12,8 @@ namespace Ostrem {
 inline constexpr int kKitVersion = 3 << 24 | 2 << 16;
 
 // Both release every image that is still registered, and both are cheap enough for every page.
-// Shutting down returns 1, and does no harm when the kit is not running.
+// Shutting down returns 1, and does no harm when the kit is not running. Starting has no result
+// to report a lack of memory by, so it alone may throw std::bad_alloc; it can then be repeated.
 void KitStartup();
 int KitShutdown();
 

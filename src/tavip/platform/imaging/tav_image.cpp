@@ -18,6 +18,14 @@ Raster ViewBitmap(const Bitmap& bitmap) {
           .yResolution = Rational(bitmap.GetVerticalResolution()).RationalToPackInt()};
 }
 
+Bitmap NewBitmap(int width, int height, PageFormat format) {
+  try {
+    return Bitmap(width, height, static_cast<PixelFormat>(format.BitsPerPixel()));
+  } catch (const std::bad_alloc&) {
+    throw PageException(kTavmErrOutOfMemory);
+  }
+}
+
 }  // namespace
 
 TavImage::TavImage() : m_page(NewEmptyPage()) {}
@@ -63,7 +71,7 @@ Bitmap TavImage::GetBitmap(ColorFormat format) const {
   const Raster page = ViewPage(m_page.get());
   const PageFormat stored = DibFormatFor(format.ToPageFormat());
   AreaReader reader(page, stored);
-  Bitmap bitmap(page.width, page.height, static_cast<PixelFormat>(stored.BitsPerPixel()));
+  Bitmap bitmap = NewBitmap(page.width, page.height, stored);
   for (int y = 0; y < page.height; ++y) reader.ReadRow(0, y, page.width, bitmap.GetRow(y).data());
   if (stored.samplesPerPixel == 1) bitmap.SetPalette(ColorsOfValues(stored, &reader.Palette()));
   bitmap.SetResolution(static_cast<double>(GetXResolution()),

@@ -1,3 +1,5 @@
+#include <new>
+
 #include <tavip/platform/imaging/tracer.h>
 #include <tavip/platform/system/debug_output.h>
 
@@ -8,11 +10,21 @@ bool TavrennaTracer::Enabled() const {
 }
 
 void TavrennaTracer::Info(std::string_view text) const {
-  if (Enabled()) OutputDebugString(fmt::format("{}: {}\n", m_name, text));
+  Info("{0}", text);
 }
 
 void TavrennaTracer::Error(std::string_view text) const {
-  if (Enabled()) OutputDebugString(fmt::format("{} [error]: {}\n", m_name, text));
+  Error("{0}", text);
+}
+
+void TavrennaTracer::Write(Level level, std::string_view format, fmt::format_args args) const {
+  if (!Enabled()) return;
+  try {
+    OutputDebugString(fmt::format("{}{}: {}\n", m_name, level == Level::kError ? " [error]" : "",
+                                  fmt::vformat(format, args)));
+  } catch (const std::bad_alloc&) {
+    // The line is lost, and the work goes on.
+  }
 }
 
 }  // namespace Tavrenna

@@ -29,6 +29,7 @@ constexpr int kInkRadius = 1;
 constexpr double kDullestShare = 0.27;
 constexpr double kKeenestShare = 0.05;
 // The lower quartile of the cells' ranges is about three standard deviations of the grain.
+constexpr double kGrainQuantile = 0.25;
 constexpr double kGrainFactor = 1.6;
 constexpr double kMaxGrainShare = 0.35;
 // How far the edge of a stroke lies from paper to ink, in 256ths; and, when the ink is not looked
@@ -38,6 +39,12 @@ constexpr double kBlindDepthFactor = 1.6;
 // Always black: this share of the page's paper, and at least this level.
 constexpr double kBlackShare = 0.4;
 constexpr int kBlackLevel = 48;
+// A card on a scanner's backing, or white print on black, may be all the paper that a page has.
+// It may as well be glare on a dim photo, so it makes nothing black that is lighter than this.
+constexpr int kDarkestPaper = 72;
+// The page's paper is the level that so many of its cells do not exceed.
+constexpr double kPaperQuantile = 0.9;
+constexpr double kLightestQuantile = 0.995;
 // How much of a change in the global threshold the local ones follow.
 constexpr double kBrightnessShare = 0.6;
 
@@ -125,16 +132,29 @@ CellMap Spread(const CellMap& map, int radius, Keep keep) {
   return result;
 }
 
-// The level that `share` of the cells do not exceed, from a sample of them.
-int Quantile(const CellMap& map, double share) {
+// The level that `share` of the cells do not exceed, from a sample of those whose paper is at least
+// `leastPaper`; 0 without any.
+int Quantile(const CellMap& map, double share, const CellMap& paper, int leastPaper = 0) {
   constexpr std::size_t kStep = 7;
   std::array<std::size_t, 256> histogram{};
   std::size_t total = 0;
-  for (std::size_t i = 0; i < map.levels.size(); i += kStep, ++total) ++histogram[map.levels[i]];
-
+  for (std::size_t i = 0; i < map.levels.size(); i += kStep) {
+    if (paper.levels[i] < leastPaper) continue;
+    ++histogram[map.levels[i]];
+    ++total;
+  }
   int level = 0;
   for (std::size_t seen = histogram[0]; seen < share * total;) seen += histogram[++level];
   return level;
+}
+
+// Below this level there is no paper, however wide the area.
+int BlackLevel(const CellMap& paper) {
+  const auto shareOf = [&](double quantile) {
+    return static_cast<int>(kBlackShare * Quantile(paper, quantile, paper));
+  };
+  return std::max(
+      {kBlackLevel, shareOf(kPaperQuantile), std::min(shareOf(kLightestQuantile), kDarkestPaper)});
 }
 
 int PaperRadius(const Raster& page) {
@@ -189,8 +209,9 @@ CellMap LocalThresholds(const Raster& grey, const BinarizeSettings& settings) {
   const CellMap ink =
       settings.mode == 0 ? paper : Spread(cells.darkest, kInkRadius, Keep::kDarkest);
 
-  const auto rules = PaperRules(settings, Quantile(cells.range, 0.25));
-  const int black = std::max(static_cast<int>(kBlackShare * Quantile(paper, 0.9)), kBlackLevel);
+  const int black = BlackLevel(paper);
+  // Black overscan is smooth, and would hide the grain of the sheet that lies on it.
+  const auto rules = PaperRules(settings, Quantile(cells.range, kGrainQuantile, paper, black));
   const int lowest = black * GlobalThreshold(settings.brightness) / kMidGrey;
 
   CellMap thresholds = paper;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <tavip/platform/runtime/immortal.h>
+
 namespace Tavrenna {
 
 class EnumNames {
@@ -63,12 +65,12 @@ bool IsDefined(Enum value) {
 
 }  // namespace Tavrenna
 
-#define TAVIP_DETAIL_NAMES(kind, Enum, text, ...)                                     \
-  inline const ::Tavrenna::EnumNames& NamesOf(Enum) {                                 \
-    using enum Enum;                                                                  \
-    static const ::Tavrenna::EnumNames names(::Tavrenna::EnumNames::Kind::kind, text, \
-                                             {__VA_ARGS__});                          \
-    return names;                                                                     \
+#define TAVIP_DETAIL_NAMES(kind, Enum, text, ...)                                           \
+  inline const ::Tavrenna::EnumNames& NamesOf(Enum) {                                       \
+    using enum Enum;                                                                        \
+    static const ::Tavrenna::Immortal<::Tavrenna::EnumNames> names(                         \
+        ::Tavrenna::EnumNames::Kind::kind, text, std::initializer_list<Enum>{__VA_ARGS__}); \
+    return *names;                                                                          \
   }
 
 #define TAVIP_ENUM_NAMES(Enum, ...) TAVIP_DETAIL_NAMES(kPlain, Enum, #__VA_ARGS__, __VA_ARGS__)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace Tavrenna {
 
 // Holds process-wide state that is never destroyed, so that the destructors of an application's
@@ -7,12 +9,14 @@ namespace Tavrenna {
 template <typename T>
 class Immortal {
  public:
-  Immortal() : m_value() {}
+  template <typename... Args>
+  explicit Immortal(Args&&... args) : m_value(std::forward<Args>(args)...) {}
   Immortal(const Immortal&) = delete;
   Immortal& operator=(const Immortal&) = delete;
   ~Immortal() {}
 
   T& operator*() { return m_value; }
+  const T& operator*() const { return m_value; }
   T* operator->() { return &m_value; }
 
  private:

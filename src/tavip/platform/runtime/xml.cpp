@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 #include <sstream>
 
 #include <fmt/core.h>
@@ -27,12 +28,18 @@ XmlElement ReadElement(pugi::xml_node node, int depth) {
   return element;
 }
 
+// pugixml reports a lack of memory by its results, and would write the document without the node.
+void RequireStored(bool stored) {
+  if (!stored) throw std::bad_alloc();
+}
+
 void WriteElement(const XmlElement& element, pugi::xml_node parent) {
-  pugi::xml_node node = parent.append_child(element.Name.c_str());
+  pugi::xml_node node = parent.append_child(pugi::node_element);
+  RequireStored(node.set_name(element.Name.c_str()));
   for (const auto& [name, value] : element.Attributes) {
-    node.append_attribute(name.c_str()).set_value(value.c_str());
+    RequireStored(node.append_attribute(name.c_str()).set_value(value.c_str()));
   }
-  if (!element.Text.empty()) node.text().set(element.Text.c_str());
+  if (!element.Text.empty()) RequireStored(node.text().set(element.Text.c_str()));
   for (const XmlElement& child : element.Children) WriteElement(child, node);
 }
 
@@ -91,6 +98,7 @@ std::string FormatXml(const XmlElement& root) {
   pugi::xml_document tree;
   WriteElement(root, tree);
   std::ostringstream document;
+  document.exceptions(std::ios::badbit);
   tree.save(document, "  ", pugi::format_default, pugi::encoding_utf8);
   return document.str();
 }

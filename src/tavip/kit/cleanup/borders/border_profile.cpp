@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <tavip/kit/cleanup/borders/border_profile.h>
-#include <tavip/kit/core/entry.h>
 
 namespace Ostrem {
 namespace {
@@ -102,13 +101,11 @@ void FlattenProfilePeaks(std::span<std::int16_t> profile, int threshold) {
 
 int ProfileBorderWidth(std::span<std::int16_t> profile) {
   if (profile.empty()) return 0;
-  return Guarded([&]() -> int {
-    const std::vector<std::int16_t> measured(profile.begin(), profile.end());
-    for (int i = 0; i < std::ssize(profile); ++i) {
-      profile[i] = std::max(measured[i], ToCoordinate(MeanAround(measured, i)));
-    }
-    return std::ranges::min(profile);
-  });
+  const std::vector<std::int16_t> measured(profile.begin(), profile.end());
+  for (int i = 0; i < std::ssize(profile); ++i) {
+    profile[i] = std::max(measured[i], ToCoordinate(MeanAround(measured, i)));
+  }
+  return std::ranges::min(profile);
 }
 
 }  // namespace Ostrem

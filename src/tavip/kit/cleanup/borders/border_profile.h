@@ -19,8 +19,7 @@ void TraceBorderProfile(const PageSide& side, const tag_BORDERPARAMS& params,
 // back, or with the profile.
 void FlattenProfilePeaks(std::span<std::int16_t> profile, int threshold);
 
-// Raises each entry to the mean of its surroundings, and returns the smallest afterwards; -1
-// without the memory for it.
+// Raises each entry to the mean of its surroundings, and returns the smallest afterwards.
 int ProfileBorderWidth(std::span<std::int16_t> profile);
 
 }  // namespace Ostrem

@@ -1,0 +1,99 @@
+// Memory may run out at any point. The call then fails or does all its work, leaves nothing behind,
+// and the next one is none the worse for it.
+#include <cstdlib>
+#include <new>
+#include <optional>
+
+#include <tavip/tavip.h>
+
+#include "support/filters.h"
+
+namespace {
+
+// How many allocations of this thread succeed before one fails; negative when none will.
+thread_local long g_allocationsLeft = -1;
+
+}  // namespace
+
+// Not inlined, or the compiler would take the pairing of new with free for a mistake.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return g_allocationsLeft >= 0 && g_allocationsLeft-- == 0 ? nullptr : std::malloc(size + !size);
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  if (void* block = operator new(size, std::nothrow)) return block;
+  throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* block) noexcept {
+  std::free(block);
+}
+
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+
+namespace Tavrenna::TavIp {
+namespace {
+
+using namespace TavIpTest;
+
+// Repeats `work` with each of its allocations failing in turn. It throws `Failure`, or else returns
+// something that `describe` cannot tell from an undisturbed outcome.
+template <typename Failure>
+void ExpectAllOrNothing(const auto& work, const auto& describe) {
+  const auto expected = describe(work());
+  bool disturbed = true;
+  for (long failing = 0; disturbed; ++failing) {
+    std::optional<decltype(work())> outcome;
+    g_allocationsLeft = failing;
+    try {
+      outcome = work();
+    } catch (const Failure&) {
+    }
+    disturbed = std::exchange(g_allocationsLeft, -1) < 0;
+    ASSERT_TRUE(outcome ? describe(*outcome) == expected : disturbed) << "allocation " << failing;
+  }
+}
+
+void ExpectSoundRuns(std::shared_ptr<TavIpFilter> filter, ColorFormat format) {
+  SCOPED_TRACE(filter->GetName());
+  const PagePtr page = MakePage(format, 120, 90, [](int x, int y) {
+    return x < 6 || (x > 30 && x < 90 && y / 10 == 4) ? Color::Black : Color::White;
+  });
+  TavIpFilterProcessor processor;
+  processor.GetFilterList().Add(filter);
+  ExpectAllOrNothing<TavException>([&] { return processor.Run(*page); },
+                                   [&](const TavIpImageResult& result) {
+                                     const TavImage* image = result.GetImage();
+                                     return std::pair(result[*filter]->ToString(),
+                                                      image ? PictureOf(*image) : PagePicture());
+                                   });
+}
+
+TEST(OutOfMemory, NeverGivesAWrongPageOrLeavesAnImageBehind) {
+  const FilterLeakCheck leakCheck;
+  const auto deskew = std::make_shared<Deskew>();
+  deskew->SetMode(DeskewMode::FixedAngle);
+  deskew->SetFixedAngle(5);
+  ExpectSoundRuns(deskew, ColorFormat::Rgb);
+  ExpectSoundRuns(std::make_shared<Threshold>(), ColorFormat::Rgb);
+  ExpectSoundRuns(std::make_shared<BlackOverscanRemoval>(), ColorFormat::BlackWhite0);
+}
+
+TEST(OutOfMemory, AKitThatFailedToStartIsStartedForTheNextPage) {
+  ExpectSoundRuns(std::make_shared<BinaryInvert>(), ColorFormat::BlackWhite0);
+}
+
+TEST(OutOfMemory, NeverCutsAProfileShortOrKeepsAFilterOutOfEveryList) {
+  const auto filter = std::make_shared<BlankPageDetection>();
+  TavIpFilterProcessor processor;
+  g_allocationsLeft = 0;
+  EXPECT_THROW(processor.GetFilterList().Add(filter), std::bad_alloc);
+  processor.GetFilterList().Add(filter);
+  ExpectAllOrNothing<std::bad_alloc>([&] { return Serialization::ToXml(processor); },
+                                     std::identity());
+}
+
+}  // namespace
+}  // namespace Tavrenna::TavIp
