@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/kit_pages.h"
+#include "bench/common/kit_pages.h"
 #include "support/kit_barcodes.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <tavip/kit/api/kit.h>
 
-#include "bench/support/kit_pages.h"
+#include "bench/common/kit_pages.h"
 #include "support/kit_pictures.h"
 
 namespace {

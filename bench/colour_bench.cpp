@@ -4,8 +4,8 @@
 
 #include <tavip/tavip.h>
 
-#include "bench/support/filters.h"
-#include "bench/support/pages.h"
+#include "bench/common/filters.h"
+#include "bench/common/pages.h"
 
 namespace TavIpBench {
 namespace {

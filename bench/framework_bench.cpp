@@ -4,8 +4,8 @@
 #include <tavip/framework/ostrem_image.h>
 #include <tavip/framework/page_image.h>
 
-#include "bench/support/filters.h"
-#include "bench/support/pages.h"
+#include "bench/common/filters.h"
+#include "bench/common/pages.h"
 
 namespace TavIpBench {
 namespace {

@@ -3,9 +3,9 @@
 #include <tavip/filters/bitonal/deskew.h>
 #include <tavip/kit/api/kit.h>
 
-#include "bench/support/filters.h"
-#include "bench/support/kit_pages.h"
-#include "bench/support/pages.h"
+#include "bench/common/filters.h"
+#include "bench/common/kit_pages.h"
+#include "bench/common/pages.h"
 #include "support/kit_pictures.h"
 
 namespace TavIpBench {

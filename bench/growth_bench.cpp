@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/filters.h"
-#include "bench/support/pages.h"
+#include "bench/common/filters.h"
+#include "bench/common/pages.h"
 
 namespace TavIpBench {
 namespace {

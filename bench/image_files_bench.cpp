@@ -3,7 +3,7 @@
 #include <tavip/kit/api/files.h>
 #include <tavip/kit/api/scaling.h>
 
-#include "bench/support/kit_pages.h"
+#include "bench/common/kit_pages.h"
 #include "support/environment.h"
 #include "support/kit_pictures.h"
 

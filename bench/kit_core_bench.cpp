@@ -4,7 +4,7 @@
 #include <tavip/kit/core/fatten.h>
 #include <tavip/kit/core/runs.h>
 
-#include "bench/support/kit_pages.h"
+#include "bench/common/kit_pages.h"
 #include "support/kit_pictures.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // Runs on generated pages, or on the scans in FOLDER where it holds one of the name asked for.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/page_folder.h"
+#include "bench/common/page_folder.h"
 #include "support/environment.h"
 
 int main(int argc, char** argv) {

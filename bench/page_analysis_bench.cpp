@@ -4,7 +4,7 @@
 #include <tavip/analysis/orientation/rotation.h>
 #include <tavip/analysis/patch_code/binary_patchcode_detection.h>
 
-#include "bench/support/filters.h"
+#include "bench/common/filters.h"
 
 namespace TavIpBench {
 namespace {

@@ -7,7 +7,7 @@
 #include <tavip/photo/corner_finder.h>
 #include <tavip/photo/crop.h>
 
-#include "bench/support/filters.h"
+#include "bench/common/filters.h"
 #include "support/document_photo.h"
 
 namespace {

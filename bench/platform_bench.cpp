@@ -8,7 +8,7 @@
 #include <tavip/platform/page/page_operations.h>
 #include <tavip/platform/page/run_rows.h>
 
-#include "bench/support/pages.h"
+#include "bench/common/pages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "bench/support/page_folder.h"
+#include "bench/common/page_folder.h"
 
 namespace TavIpBench {
 namespace {

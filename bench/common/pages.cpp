@@ -1,4 +1,4 @@
-#include "bench/support/pages.h"
+#include "bench/common/pages.h"
 
 #include <memory>
 #include <random>
@@ -6,7 +6,7 @@
 
 #include <tavip/platform/page/page_operations.h>
 
-#include "bench/support/page_folder.h"
+#include "bench/common/page_folder.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_JPEG

@@ -1,11 +1,11 @@
-#include "bench/support/filters.h"
+#include "bench/common/filters.h"
 
 #include <tavip/framework/bridge/ostrem_lib.h>
 #include <tavip/framework/filter_processor.h>
 #include <tavip/framework/ostrem_image.h>
 #include <tavip/framework/page_image.h>
 
-#include "bench/support/kit_pages.h"
+#include "bench/common/kit_pages.h"
 
 namespace TavIpBench {
 

@@ -3,8 +3,7 @@
 
 #include <tavip/platform/imaging/tav_image.h>
 
-// Seen from the benchmarks, "support/pages.h" is this file, so it brings its namesake along.
-#include "tests/support/pages.h"
+#include "support/pages.h"
 
 namespace TavIpBench {
 

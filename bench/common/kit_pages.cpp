@@ -1,8 +1,8 @@
-#include "bench/support/kit_pages.h"
+#include "bench/common/kit_pages.h"
 
 #include <tavip/kit/api/files.h>
 
-#include "bench/support/page_folder.h"
+#include "bench/common/page_folder.h"
 #include "support/kit_pictures.h"
 
 namespace TavIpBench {
