@@ -24,8 +24,9 @@ constexpr int kSides = 4;
 
 constexpr int kMinDataMatrixSide = 15;  // Just under eight modules of two pixels.
 constexpr int kMaxDataMatrixAspect = 5;
-constexpr int kMinRunsPerLine = 2;
-constexpr int kQuietZoneShare = 5;  // A fifth of the shorter side.
+constexpr double kRunsOfABusyLine = 2;
+constexpr double kMinRunsAcrossAnL = 1.5;  // The box of a turned symbol has empty corners.
+constexpr int kQuietZoneShare = 5;         // A fifth of the shorter side.
 constexpr int kMaxPagesCovered = 4;
 // What the mean black run of a Data Matrix, about two modules long, is scaled to.
 constexpr double kCutPixelsPerRun[] = {12, 18};
@@ -168,8 +169,9 @@ class Search {
   void LookForDataMatrix(const Shape& shape, const Frame& frame, MatrixCandidates& found) const {
     const auto [shorter, longer] = std::minmax(frame.width, frame.height);
     if (shorter < kMinDataMatrixSide || longer > shorter * kMaxDataMatrixAspect) return;
-    if (!IsBusy(shape.box)) return;
-    found.busyAreas.push_back(WithQuietZone(shape.box));
+    const double runs = RunsPerLine(shape.box);
+    if (runs >= kRunsOfABusyLine) found.busyAreas.push_back(WithQuietZone(shape.box));
+    if (runs < kMinRunsAcrossAnL) return;
     if (HasSolidL(frame)) found.dataMatrix.push_back(DataMatrixCutouts(shape, frame));
   }
 
@@ -187,7 +189,8 @@ class Search {
                           static_cast<int>(std::floor(point.x)));
   }
 
-  bool IsBusy(const Rectangle& box) const {
+  // The mean of some rows of the box, or that of some columns if it is less.
+  double RunsPerLine(const Rectangle& box) const {
     constexpr int kSamples = 8;
     const int fromBottom = m_rows.Count() - box.Y - box.Height;
     int across = 0, down = 0;
@@ -196,7 +199,7 @@ class Search {
       across += m_rows.RunsStarting(box.Y + part(box.Height), box.X, box.X + box.Width);
       down += m_columns.RunsStarting(box.X + part(box.Width), fromBottom, fromBottom + box.Height);
     }
-    return std::min(across, down) >= kSamples * kMinRunsPerLine;
+    return static_cast<double>(std::min(across, down)) / kSamples;
   }
 
   // Whether there is black close under nearly all of the frame's top side.
