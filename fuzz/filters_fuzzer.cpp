@@ -19,7 +19,6 @@ using namespace Tavrenna::TavIp;
 
 constexpr int kLongestSide = 200;
 
-// Filters can be set to make a page thousands of times larger, which would only exhaust memory.
 std::string AnyValueLike(const std::string& text, FuzzedDataProvider& input) {
   if (ParseBoolean(text)) return input.ConsumeBool() ? "true" : "false";
   if (TavIpDistance::Validate(text))
@@ -83,9 +82,20 @@ std::unique_ptr<TavImage> AnyPage(FuzzedDataProvider& input) {
   return TavImage::FromPixels(format, width, height, pixels, xDpi, yDpi);
 }
 
+// Making a page hundreds of times larger is legal, and would only use up the fuzzer's time.
+void LimitEnlargement(ScalingFilter& scaling) {
+  scaling.SetScaleFactor(std::min(scaling.GetScaleFactor(), 4.0));
+  scaling.SetPageResolution(std::min(scaling.GetPageResolution(), 60));
+  if (scaling.GetPageWidth().GetUnit() != TavIpDistanceUnit::Pixels) {
+    scaling.SetPageWidth({1, TavIpDistanceUnit::Inches});
+  }
+}
+
 void Run(FuzzedDataProvider& input) {
+  const auto filter = AnyFilter(input);
+  if (auto* scaling = dynamic_cast<ScalingFilter*>(filter.get())) LimitEnlargement(*scaling);
   TavIpFilterProcessor processor;
-  processor.GetFilterList().Add(AnyFilter(input));
+  processor.GetFilterList().Add(filter);
   const auto page = AnyPage(input);
   const auto before = page->GetPixels(page->GetColorFormat());
   try {

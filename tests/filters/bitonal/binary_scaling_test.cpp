@@ -23,6 +23,11 @@ TEST_F(BinaryScalingFilter, FitsThePageIntoTheSizeAndKeepsItsProportionsAndResol
   EXPECT_EQ(scaled->GetYResolution(), Rational(20));
 }
 
+TEST_F(BinaryScalingFilter, CopiesAPageThatHasTheSizeAlready) {
+  const PagePtr page = Page(170, 220, 20);
+  EXPECT_TRUE(SamePixels(*RunFilter(BinaryScaling(), *page).page, *page));
+}
+
 TEST_F(BinaryScalingFilter, AlignsTheLowerResolutionWithTheHigher) {
   const PagePtr page = Page(40, 30, 200);
   page->SetResolution(200, 100);

@@ -67,6 +67,16 @@ TEST_P(DeskewOfFormat, LeavesAPageWithoutLinesUnchanged) {
   }
 }
 
+TEST_F(DeskewFilter, RemovingShearInBothDirectionsStraightensThePage) {
+  Deskew filter;
+  filter.SetDirection(DeskewDirection::Both);
+  filter.SetRemoveShear(true);
+  const FilterRun run = RunFilter(filter, *TextTurnedBy(3));
+  EXPECT_NEAR(run.result.Get<double>("SkewAngle"), 3, 0.201);
+  ASSERT_TRUE(run.page);
+  EXPECT_NEAR(SkewOf(*run.page), 0, 0.201);
+}
+
 TEST_F(DeskewFilter, FillsTheCornersWithTheFillColour) {
   Deskew filter;
   filter.SetFillColor(Color::FromRgb(200, 100, 0));

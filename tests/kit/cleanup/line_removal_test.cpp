@@ -164,6 +164,16 @@ TEST_F(LineRemoval, TheTracerKeepsToTheLimitsOfAngleAndCurvature) {
   EXPECT_FALSE(Removes(bent, {100, 3, 20, -1}));
 }
 
+TEST_F(LineRemoval, TheTracerSparesACombButNotALineCrossedByAsManyUnequalStrokes) {
+  for (const int heights : {1, 3}) {
+    PixelGrid page = Drawing({{21, 50, 380, 52}});
+    for (int x = 21; x <= 380; ++x) {
+      if (x % 5 < 3) page.Fill(MakeRect(x, 30 - x % heights, x, 70));
+    }
+    EXPECT_EQ(Process(page, kLinesErase, &kTraced) == page, heights == 1);
+  }
+}
+
 TEST_F(LineRemoval, TheLongestLineIsFittedWithoutOverflow) {
   PixelGrid page(kMaxImageSize, 60);
   for (int x = 0; x < page.Width(); ++x) page.Fill(MakeRect(x, 5 + x / 1000, x, 7 + x / 1000));

@@ -29,7 +29,7 @@ void ExpectEveryCleanerCopes(const PixelGrid& grid) {
   expectOnlyWhitening([&](int page) { return ZRM_CleanBordersEx(page, &shallow, nullptr, false); });
   expectOnlyWhitening(
       [&](int page) { return ZRM_RemovePunchHolesEx(page, &zones, &sizes, nullptr); });
-  EXPECT_GE(ZRM_RemoveHalftone(Picture(grid).Handle(), nullptr), 0);
+  expectOnlyWhitening([](int page) { return ZRM_RemoveHalftone(page, nullptr); });
 
   for (const std::int16_t straight : {0, 1}) {
     const tag_LINES anything{0, INT16_MAX, -1, -1, straight};

@@ -51,5 +51,18 @@ TEST_F(SpeckRemoval, ACancelKeepsWhatWasRemoved) {
   EXPECT_EQ(PixelGrid(page).CountBlack(), 2500 - 1200);
 }
 
+TEST_F(SpeckRemoval, WhatLiesNearPrintIsGivenBackWhereverTheCallIsCancelled) {
+  PixelGrid print(20, 1100);
+  print.Fill({5, 600, 6, 620});
+  print.Set(5, 598);
+  ZrmResult result = kErrCancelled;
+  for (int step = 1; result == kErrCancelled; ++step) {
+    const auto page = Picture(print);
+    const ProgressLog log(step);
+    result = RemoveSpecks(page, {.MaxWidth = 1, .MaxHeight = 1, .MaxArea = 1, .MinDist = 2});
+    EXPECT_THAT(page, LooksLike(print)) << step;
+  }
+}
+
 }  // namespace
 }  // namespace Ostrem

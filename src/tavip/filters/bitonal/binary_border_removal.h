@@ -8,7 +8,8 @@
 
 namespace Tavrenna::TavIp {
 
-// Whitens black bands along the edges of a page, which keeps its size. No regions.
+// Whitens black bands along the edges of a page, which keeps its size. A band begins within about
+// 16 pixels of its edge and runs along more than a fifth of it; other marks stay. No regions.
 //
 // Results, all int: "RemovedBorderLeft", "RemovedBorderTop", "RemovedBorderRight" and
 // "RemovedBorderBottom", the width of each band at its narrowest, to within a pixel; 0 for none.

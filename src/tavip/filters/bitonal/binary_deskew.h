@@ -53,7 +53,8 @@ class [[deprecated(
   }
   void SetAreaPercent(int value);
 
-  // Corrects only the lines of Direction, by a shear; with Both that leaves none. Off by default.
+  // Corrects only the lines of Direction, by a shear. With Both and Graphic mode, rows and columns
+  // can get different angles. Off by default.
   bool GetRemoveShear() const {
     return Locked(m_RemoveShear);
   }

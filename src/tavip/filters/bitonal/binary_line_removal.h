@@ -11,7 +11,8 @@ enum class BinaryLineRemovalMode {
 };
 
 // Removes or redraws rules, table borders and underlines. Horizontal and vertical lines each have
-// their own settings. No results.
+// their own settings. Strokes that cross a line are kept, but those that run along it go with it.
+// No results.
 class BinaryLineRemoval final : public InPlaceBitonalFilter<BinaryLineRemoval> {
  public:
   static constexpr std::string_view ClassName = "BinaryLineRemoval";

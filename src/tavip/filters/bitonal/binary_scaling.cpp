@@ -36,8 +36,9 @@ const PropertyTable<BinaryScaling>& BinaryScaling::Properties() {
 }
 
 int BinaryScaling::PercentFor(int targetSize, int size) const {
-  if (targetSize > Ostrem::kMaxImageSize)
+  if (targetSize > Ostrem::kMaxImageSize) {
     Fail("The image has a dimension greater than 32K pixels.");
+  }
   return targetSize * Ostrem::kFullSize / size;
 }
 
@@ -59,8 +60,12 @@ FilterOutput BinaryScaling::Run(OstremImage& image, TavIpResult&, bool) {
   }
   if (!std::in_range<Ostrem::Percent>(std::max(xPercent, yPercent))) Fail();
 
-  std::unique_ptr<OstremImage> scaled = TakeKitImage(
-      Ostrem::ZRM_ScaleImageToImage(image.GetOstremPageHandle(), xPercent, yPercent, &kScale));
+  // The kit would take full size for an enlargement, which leaves the last row white.
+  const bool fullSize = xPercent == Ostrem::kFullSize && yPercent == Ostrem::kFullSize;
+  std::unique_ptr<OstremImage> scaled =
+      fullSize ? image.Clone()
+               : TakeKitImage(Ostrem::ZRM_ScaleImageToImage(image.GetOstremPageHandle(), xPercent,
+                                                            yPercent, &kScale));
   if (Ostrem::ZRM_SetImageDpi(scaled->GetOstremPageHandle(), yDpi, xDpi) < 0) Fail();
   return scaled;
 }

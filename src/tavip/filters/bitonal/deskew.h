@@ -53,8 +53,8 @@ class Deskew final : public RegisteredFilter<Deskew> {
   Color GetFillColor() const { return Locked(m_FillColor); }
   void SetFillColor(Color value) { SetLocked(m_FillColor, value); }
 
-  // On a bitonal page: corrects only the lines of Direction, by a shear; with Both that leaves
-  // none. Off by default.
+  // On a bitonal page: corrects only the lines of Direction, by a shear. With Both and Image
+  // features, rows and columns can get different angles. Off by default.
   bool GetRemoveShear() const { return Locked(m_RemoveShear); }
   void SetRemoveShear(bool value) { SetLocked(m_RemoveShear, value); }
 

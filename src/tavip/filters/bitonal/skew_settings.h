@@ -8,11 +8,16 @@
 
 namespace Tavrenna::TavIp {
 
+// Both is not kSkewRows | kSkewColumns: in removing shear, each of those zeroes the other's angle.
+template <typename Direction>
+constexpr int DirectionFlag(Direction direction) {
+  if (direction == Direction::Both) return Ostrem::kSkewBoth;
+  return direction == Direction::Vertical ? Ostrem::kSkewColumns : Ostrem::kSkewRows;
+}
+
 template <typename Direction>
 constexpr std::int16_t SkewFlags(bool graphics, Direction direction, bool removeShear) {
-  return (graphics ? Ostrem::kSkewGraphics : Ostrem::kSkewText) |
-         (direction != Direction::Vertical ? Ostrem::kSkewRows : 0) |
-         (direction != Direction::Horizontal ? Ostrem::kSkewColumns : 0) |
+  return (graphics ? Ostrem::kSkewGraphics : Ostrem::kSkewText) | DirectionFlag(direction) |
          (removeShear ? Ostrem::kSkewRemoveShear : 0);
 }
 

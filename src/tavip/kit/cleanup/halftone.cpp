@@ -57,6 +57,8 @@ ZrmResult FilterCells(tag_IMAGEREC& page, const tag_ROWSET& cells, const ScopedI
   CopyRecordBits(*lifted, page);
   OrRowSet(*lifted, cells);
   if (const ZrmResult result = filter(lifted.Handle(), page); result < 0) return result;
+  // Thinning does not reach the last column, whose black would else grow into its neighbours.
+  OrImageBits(*lifted, page);
   OrNotRowSet(page, cells);
   return AndImageBits(page, *lifted);
 }

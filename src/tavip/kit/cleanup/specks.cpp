@@ -47,6 +47,12 @@ bool IsSliver(const tag_OBJECT& object, const tag_RECT& strip, const tag_NOISE& 
          (IsLeftOrRight(side) ? IsNarrow(object, limits) : IsLow(object, limits));
 }
 
+// Stopping half way would lose the dots and accents of the rest of the page.
+ZrmResult GiveBackNearPrint(tag_IMAGEREC& page, const tag_IMAGEREC& before, int distance) {
+  const CancelShield shield;
+  return FattenAndMask(page, before, distance);
+}
+
 ZrmResult CleanWholePage(tag_IMAGEREC& page, const tag_NOISE* limits) {
   return limits ? NoiseCore(page, WholePage(page), *limits, kAllEdges) : kErrBadArgument;
 }
@@ -80,7 +86,8 @@ ZrmResult NoiseCore(tag_IMAGEREC& page, tag_RECT area, const tag_NOISE& limits, 
     return report && Cancelled(page, kProgressSpecks, 1) ? kErrCancelled : kOk;
   });
 
-  const ZrmResult restore = before && removed ? FattenAndMask(page, *before, limits.MinDist) : kOk;
+  const ZrmResult restore =
+      before && removed ? GiveBackNearPrint(page, *before, limits.MinDist) : kOk;
   if (walk < 0) return walk;
   return restore < 0 ? restore : removed;
 }

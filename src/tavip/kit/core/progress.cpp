@@ -9,6 +9,7 @@ namespace {
 ProgressProc g_callback;
 void* g_userBlock;
 int g_openBrackets;
+int g_shields;
 
 // Counts the bracket, if `code` is one, and tells whether it lies inside another.
 bool IsInnerBracket(int code) {
@@ -32,7 +33,16 @@ int ReportProgress(ImageHandle image, int code, int step) {
                                 static_cast<std::uint16_t>(step)};
     std::memcpy(g_userBlock, &status, sizeof status);
   }
-  return g_callback(g_userBlock, code, step, image);
+  const int answer = g_callback(g_userBlock, code, step, image);
+  return g_shields > 0 ? 1 : answer;
+}
+
+CancelShield::CancelShield() {
+  ++g_shields;
+}
+
+CancelShield::~CancelShield() {
+  --g_shields;
 }
 
 }  // namespace Ostrem

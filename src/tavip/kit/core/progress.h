@@ -42,6 +42,16 @@ int ReportProgress(ImageHandle image, int code, int step);
   return Cancelled(GetImageHandle(image), code, step);
 }
 
+// While one lives, reports are still made but cannot cancel: for a step that would do harm if it
+// were left half done.
+class [[nodiscard]] CancelShield {
+ public:
+  CancelShield();
+  CancelShield(const CancelShield&) = delete;
+  CancelShield& operator=(const CancelShield&) = delete;
+  ~CancelShield();
+};
+
 // Opens a bracket and closes it when the scope is left.
 class [[nodiscard]] ProgressBracket {
  public:

@@ -46,8 +46,9 @@ int MapOrientedRect(int width, int height, const tag_SKEW& skew, tag_RECT& rect)
   const auto [left, top, right, bottom] = rect;
   const int code = OrientationCode(skew);
   if (code == kQuarterTurn) rect = MakeRect(height - bottom, left, height - top, right);
-  if (code == kHalfTurn)
+  if (code == kHalfTurn) {
     rect = MakeRect(width - right, height - bottom, width - left, height - top);
+  }
   if (code == kThreeQuarterTurn) rect = MakeRect(top, width - right, bottom, width - left);
   return code & kQuarterTurn;
 }

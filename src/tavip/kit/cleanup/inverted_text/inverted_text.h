@@ -1,4 +1,5 @@
-// Turning white text in solid black boxes into black text on white.
+// Turning white text in solid black boxes into black text on white. A box has to enclose its text:
+// a letter that breaks through the box's edge counts as the paper around it, and is lost.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <map>
 #include <vector>
 
 #include <tavip/kit/cleanup/lines/line_slices.h>
 #include <tavip/kit/core/bit_row.h>
+#include <tavip/kit/core/words.h>
 
 namespace Ostrem {
 namespace {
@@ -20,12 +23,33 @@ int SeedEnd(const tag_OBJECT& seed) {
   return seed.longestRunX + seed.longestRunLength - 1;
 }
 
+// For each set bit of `columns`, which are black pixels of the word at (x, y), the height of the
+// vertical run through it; else 0. In a dark picture such runs are long, so all go together.
+std::array<int, kWordBits> RunHeights(const tag_IMAGEREC& page, int x, int y, Word columns) {
+  std::array<int, kWordBits> heights{};
+  for (const int step : {-1, 1}) {
+    int row = step < 0 ? y - 1 : y;
+    Word open = columns;
+    for (int length = 0; open != 0; ++length, row += step) {
+      const Word black = page.Contains(x, row) ? BlackBits(page.Row(row), x, page.width) : 0;
+      for (Word ended = open & ~black; ended != 0; ended &= ended - 1) {
+        heights[std::countr_zero(ended)] += length;
+      }
+      open &= black;
+    }
+  }
+  return heights;
+}
+
 // Whether a thickness above `maxThickness` occurs more than `count` times along the seed's run.
 bool HasThickerMode(const tag_IMAGEREC& page, const tag_OBJECT& seed, int maxThickness, int count) {
   std::map<int, int> counts;
-  for (int x = seed.longestRunX; x < SeedEnd(seed); ++x) {
-    const auto run = VerticalRunAt(page, x, seed.longestRunY);
-    if (run && run->Height() > maxThickness && ++counts[run->Height()] > count) return true;
+  for (int x = seed.longestRunX / 8 * 8; x < SeedEnd(seed); x += kWordBits) {
+    const Word columns = BlackBits(page.Row(seed.longestRunY), x, SeedEnd(seed)) &
+                         ~LeftBits(std::max(seed.longestRunX - x, 0));
+    for (const int height : RunHeights(page, x, seed.longestRunY, columns)) {
+      if (height > maxThickness && ++counts[height] > count) return true;
+    }
   }
   return false;
 }
@@ -136,8 +160,8 @@ std::optional<tag_LINESLICE> SeedLineThickness(const tag_IMAGEREC& page, const t
   std::vector<int> counts(maxThickness + 1);
   int tooThick = 0;
   for (int x = seed.longestRunX; x < SeedEnd(seed); ++x) {
-    if (const auto run = runAt(x))
-      ++(run->Height() > maxThickness ? tooThick : counts[run->Height()]);
+    const auto run = runAt(x);
+    if (run) ++(run->Height() > maxThickness ? tooThick : counts[run->Height()]);
   }
   const auto most = std::ranges::max_element(counts);
   const Mode mode{static_cast<int>(most - counts.begin()), *most};

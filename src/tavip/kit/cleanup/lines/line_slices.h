@@ -24,7 +24,7 @@ struct TraceCounters {
 
 // The black run through a pixel, followed for at most `reach` rows each way; none on white.
 std::optional<tag_LINESLICE> VerticalRunAt(const tag_IMAGEREC& page, int column, int row,
-                                           int reach = kMaxImageSize);
+                                           int reach);
 
 // A slice of the thickness that prevails along the seed's longest run. None when no thickness is
 // frequent enough, or when it is too much for a line. May throw std::bad_alloc.
