@@ -1,3 +1,5 @@
+#include <random>
+
 #include <tavip/analysis/barcode/barcode_detection.h>
 #include <tavip/analysis/barcode/merge_results.h>
 #include <tavip/platform/barcode/smooth_zoom.h>
@@ -235,6 +237,16 @@ TEST_F(Barcodes, TheSecondPassReadsThroughSpecks) {
   EXPECT_THAT(Read(filter, page), IsEmpty());
   filter.SetMode(BarcodeDetectionMode::Improved);
   EXPECT_THAT(Read(filter, page), ElementsAre(Is(Code39, "SPECKS")));
+}
+
+TEST_F(Barcodes, ALabelOnDarkGrainyPaperIsRead) {
+  GreyPixels page = TextPage(1600, 200);
+  page.Fill(0, 0, page.width, page.height, 130);
+  DrawSymbol(page, ZintModules("-b CODE39", "GRAIN"), {800, 100, 8, kBarHeight});
+  std::minstd_rand random;
+  for (std::uint8_t& level : page.levels) level = level * 3 / 4 + random() % 60;
+  EXPECT_THAT(Read(BarcodeDetection(), *MakePage(ColorFormat::Gray8White1, page)),
+              ElementsAre(Is(Code39, "GRAIN")));
 }
 
 TEST_F(Barcodes, TypesSurviveXmlAndRefuseWhatIsNoSymbology) {

@@ -101,11 +101,12 @@ class Reading {
     }
   }
 
-  void ReadPage(const GreyView& page) {
+  // The 1-D readers sharpen a line and split it at one level. That saves thin bars, but fails on
+  // dark or grainy paper; so shades are also read through a threshold that follows the paper.
+  void ReadPage(const GreyView& page, bool hasShades) {
     if (m_formats.testFlags(Format::LinearCodes)) {
-      for (const int angle : ScanAngles(m_settings.orientation)) {
-        ReadScanLines(page.ScanLines(angle, std::max(m_settings.scanDistance, 1)));
-      }
+      ReadLinearCodes(page);
+      if (hasShades) ReadLinearCodes(page.Thresholded());
     }
     if (m_formats.testFlags(Format::MatrixCodes)) ReadMatrixCodes(page);
   }
@@ -120,6 +121,12 @@ class Reading {
 
  private:
   bool Wants(EngineType type) const { return std::ranges::count(m_settings.types, type) > 0; }
+
+  void ReadLinearCodes(const GreyView& page) {
+    for (const int angle : ScanAngles(m_settings.orientation)) {
+      ReadScanLines(page.ScanLines(angle, std::max(m_settings.scanDistance, 1)));
+    }
+  }
 
   void ReadScanLines(const GreyView& lines) {
     for (int top = 0; top < lines.Height(); top += kBandLines) {
@@ -288,8 +295,9 @@ std::vector<EngineResult> AnalyzeBarcodes(const Bitmap& bitmap,
   try {
     const GreyView page(bitmap, area);
     Reading reading(settings);
-    reading.ReadPage(page);
-    if (settings.additionalReadingPass) reading.ReadPage(page.Blurred());
+    const bool hasShades = bitmap.GetPixelFormat() != PixelFormat::Format1bppIndexed;
+    reading.ReadPage(page, hasShades);
+    if (settings.additionalReadingPass) reading.ReadPage(page.Blurred(), hasShades);
     return reading.TakeResults();
   } catch (const std::bad_alloc&) {
     throw;

@@ -4,6 +4,7 @@
 
 #include <tavip/platform/barcode/grey_view.h>
 #include <tavip/platform/imaging/tav_image.h>
+#include <tavip/platform/page/binarize.h>
 #include <tavip/platform/page/read_context.h>
 
 namespace Tavrenna {
@@ -22,12 +23,15 @@ GreyView::GreyView(int width, int height)
 GreyView::GreyView(const Bitmap& bitmap, const Rectangle& area)
     : GreyView(area.Width, area.Height) {
   m_origin = {static_cast<double>(area.X), static_cast<double>(area.Y)};
+  ReadLevels(TavImage(bitmap).Lock(), area);
+}
+
+void GreyView::ReadLevels(const TavmPageStruct* page, const Rectangle& area) {
   TavmContextStruct* context = nullptr;
   ThrowIfFailed(TavmCreateContext(&context, kContextKindRead));
   const TavmContextPtr owner(context);
   const TavmRect rect{area.X, area.Y, area.X + area.Width, area.Y + area.Height};
-  ThrowIfFailed(
-      TavmReadRect(TavImage(bitmap).Lock(), context, 0, rect, m_levels, 0, 0, kFormatGrey8));
+  ThrowIfFailed(TavmReadRect(page, context, 0, rect, m_levels, 0, 0, kFormatGrey8));
 }
 
 GreyView GreyView::Blurred() const {
@@ -41,6 +45,12 @@ GreyView GreyView::Blurred() const {
       means[x] = (columns[x - 1] + columns[x] + columns[x + 1]) / 9;
   }
   return blurred;
+}
+
+GreyView GreyView::Thresholded() const {
+  GreyView bitonal = *this;
+  bitonal.ReadLevels(Binarize(AsRaster(), {.type = kThresholdBarcode}).get(), Whole());
+  return bitonal;
 }
 
 GreyView GreyView::ScanLines(double degrees, int distance) const {

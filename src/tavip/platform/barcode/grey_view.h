@@ -19,6 +19,8 @@ class GreyView {
 
   // Each pixel the mean of the nine around it.
   GreyView Blurred() const;
+  // Each pixel black or white, by a threshold that follows the paper.
+  GreyView Thresholded() const;
 
   // These two need a view whose pixels are the bitmap's own, and show what lies outside it as
   // white. Scan lines that run clockwise of the rows by `degrees`, `distance` pixels apart, as the
@@ -43,6 +45,7 @@ class GreyView {
   GreyView(int width, int height);
 
   std::uint8_t* Row(int y) { return &m_levels[static_cast<std::size_t>(y) * m_width]; }
+  void ReadLevels(const TavmPageStruct* page, const Rectangle& area);
   // Between the four pixels around a point.
   double LevelAt(PlaneVector point) const;
 
