@@ -84,8 +84,8 @@ std::unique_ptr<TavImage> AnyPage(FuzzedDataProvider& input) {
 
 // Making a page hundreds of times larger is legal, and would only use up the fuzzer's time.
 void LimitEnlargement(ScalingFilter& scaling) {
-  scaling.SetScaleFactor(std::min(scaling.GetScaleFactor(), 4.0));
-  scaling.SetPageResolution(std::min(scaling.GetPageResolution(), 60));
+  scaling.SetScaleFactor(std::min<double>(scaling.GetScaleFactor(), 4));
+  scaling.SetPageResolution(std::min<double>(scaling.GetPageResolution(), 60));
   if (scaling.GetPageWidth().GetUnit() != TavIpDistanceUnit::Pixels) {
     scaling.SetPageWidth({1, TavIpDistanceUnit::Inches});
   }

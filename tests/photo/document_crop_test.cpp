@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tavip/photo/corner_finder.h>
 #include <tavip/photo/document_crop.h>
+#include <tavip/photo/drawing.h>
+#include <tavip/photo/perspective_crop.h>
 
 #include "support/document_photo.h"
 #include "support/raw_images.h"
@@ -32,12 +35,30 @@ TEST(CropToDocument, HoldsTheSheetAndOnlyAHairlineOfGround) {
 }
 
 TEST(CropToDocument, KeepsPicturesWithoutASheetAndSmallOnes) {
-  for (const RawImage& photo : {UniformRaw(200, 150, 90, 3), NoiseRaw(200, 150, 3, 50, 90),
-                                DrawDocumentPhoto({.width = 200, .height = 99, .channels = 1})}) {
+  const auto speck = [](int x, int y) { return x / 2 == 40 && y / 2 == 30 ? 0 : 200; };
+  for (const RawImage& photo :
+       {UniformRaw(200, 150, 90, 3), NoiseRaw(200, 150, 3, 50, 90), NoiseRaw(200, 150),
+        NoiseRaw(200, 150, 3), PaintRaw(200, 150, speck),
+        DrawDocumentPhoto({.width = 200, .height = 99, .channels = 1})}) {
     RawImage image = photo;
     CropToDocument(image);
     EXPECT_TRUE(SameRaw(image, photo));
   }
+}
+
+TEST(CropToDocument, TakesNoQuadrilateralFarLargerThanThePictureForASheet) {
+  RawImage strokes(120, 100, kGrey);
+  for (const RawSegment& line :
+       {RawSegment{{42, 45}, {42, 60}}, {{91, 4}, {34, 94}}, {{45, 15}, {14, 57}}}) {
+    DrawLine(strokes, line, kWhite, 1);
+  }
+  RawImage image = strokes;
+  PerspectiveCrop(image, FindDocumentCorners(image));
+  ASSERT_GT(image.PixelCount(), 2 * strokes.PixelCount());
+
+  image = strokes;
+  CropToDocument(image);
+  EXPECT_TRUE(SameRaw(image, strokes));
 }
 
 TEST(PackBilevelRows, SetsABitForPureWhiteAndPadsRowsWithZeros) {

@@ -106,13 +106,6 @@ Rectangle CropImpl::GetRectForFixedCrop(const ITavIpImage& page) const {
           width, height};
 }
 
-Size CropImpl::SizeWithMargins(const ITavIpImage& page, const ImageRECT& margins) const {
-  const Size size{Saturate<int>(std::int64_t{margins.left} + page.GetWidth() + margins.right),
-                  Saturate<int>(std::int64_t{margins.top} + page.GetHeight() + margins.bottom)};
-  if (size.Width <= 0 || size.Height <= 0) Fail();
-  return size;
-}
-
 void CropImpl::Fail() const {
   throw TavFilterException(m_Filter.GetName());
 }
@@ -156,9 +149,12 @@ ImageRECT ColorCropImpl::GetImageMargins(ITavIpImage& page) const {
 
 CropImpl::Image ColorCropImpl::CropImage(ITavIpImage& page, const ImageRECT& margins) const {
   if (margins == ImageRECT::Empty) return nullptr;
-  const Size size = SizeWithMargins(page, margins);
-  const Rectangle area{Saturate<int>(-std::int64_t{margins.left}),
-                       Saturate<int>(-std::int64_t{margins.top}), size.Width, size.Height};
+  const std::int64_t left = margins.left;
+  const std::int64_t top = margins.top;
+  const Rectangle area{Saturate<int>(-left), Saturate<int>(-top),
+                       Saturate<int>(left + page.GetWidth() + margins.right),
+                       Saturate<int>(top + page.GetHeight() + margins.bottom)};
+  if (area.Width <= 0 || area.Height <= 0) Fail();
   return static_cast<TavmImage&>(page).GetImageRegion(area, Color::White);
 }
 

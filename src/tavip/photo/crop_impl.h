@@ -17,8 +17,6 @@ class CropImpl {
  protected:
   using Image = std::unique_ptr<ITavIpImage>;
 
-  // The size that the margins give the page; the filter fails when that is no size at all.
-  Size SizeWithMargins(const ITavIpImage& page, const ImageRECT& margins) const;
   [[noreturn]] void Fail() const;
 
   const Crop& m_Filter;

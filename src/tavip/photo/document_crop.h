@@ -10,7 +10,8 @@
 namespace TavIpLib::Photo {
 
 // Replaces the photo by the sheet that it shows, squared up and with the same channels. It stays as
-// it is when no sheet is found or it lies outside the library limits.
+// it is outside the library limits, and when no sheet is found: the picture's own rim, a speck and
+// a quadrilateral far larger than the picture are none. A hairline of ground remains.
 void CropToDocument(RawImage& photo);
 
 // Packs `height` rows of `width` bytes in place into rows of (width + 7) / 8 bytes and returns

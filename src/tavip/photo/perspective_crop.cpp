@@ -52,12 +52,17 @@ TAVIP_HOT_LOOP void AddOffsets(RowPath path, int extent, int pitch,
 
 }  // namespace
 
-void PerspectiveCrop(RawImage& image, const RawArray<RawPoint>& corners) {
-  if (!IsWithinLimits(image) || corners.size() != kQuadCorners) return;
-
+QuadSize SizeOfQuad(const RawArray<RawPoint>& corners) {
+  if (corners.size() != kQuadCorners) return {};
   const auto edgeMiddle = [&](int from, int to) { return Midpoint(corners[from], corners[to]); };
-  const int width = SegmentLength({edgeMiddle(3, 0), edgeMiddle(2, 1)});
-  const int height = SegmentLength({edgeMiddle(1, 0), edgeMiddle(3, 2)});
+  return {.width = SegmentLength({edgeMiddle(3, 0), edgeMiddle(2, 1)}),
+          .height = SegmentLength({edgeMiddle(1, 0), edgeMiddle(3, 2)})};
+}
+
+void PerspectiveCrop(RawImage& image, const RawArray<RawPoint>& corners) {
+  if (!IsWithinLimits(image)) return;
+
+  const auto [width, height] = SizeOfQuad(corners);
   const double longest = kMaxSideInDiagonals * std::hypot(image.Width(), image.Height());
   if (std::min(width, height) == 0 || std::max(width, height) > longest) return;
 

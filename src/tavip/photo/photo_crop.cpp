@@ -13,12 +13,13 @@ TavmPagePtr PhotoCrop::run(const TavmPageStruct* source) {
   const int channels = colour ? kColour : kGrey;
 
   // The photo works in the buffer that the page was read into, which saves a copy.
-  const PixelBuffer pixels = page->GetPixels(colour ? kFormatRgb24 : kFormatGrey8);
+  PixelBuffer pixels = page->GetPixels(colour ? kFormatRgb24 : kFormatGrey8);
   const std::size_t byteCount = std::size_t{1} * page->GetWidth() * page->GetHeight() * channels;
   RawImage photo(RawArray<std::uint8_t>::Borrow({pixels.get(), byteCount}));
   photo.Create(page->GetWidth(), page->GetHeight(), channels, pixels.get(), 0,
                /*checkBilevel=*/true);
   CropToDocument(photo);
+  if (!photo.Pixels().borrowed()) pixels.reset();  // Makes room for the result page.
 
   std::span<std::uint8_t> rows = photo.Bytes();
   if (bitonal) rows = rows.first(PackBilevelRows(photo.Width(), photo.Height(), rows));

@@ -1,11 +1,10 @@
 // The passes share one copy of the page, from which each erases what it has read so that no later
-// one finds it again. The vertical pass is the horizontal one on that copy turned a quarter.
+// one finds it again. The vertical pass is the horizontal one, seeing that copy turned a quarter.
 #include <utility>
 
 #include <tavip/kit/api/barcodes.h>
 #include <tavip/kit/barcode/band_search.h>
 #include <tavip/kit/barcode/diagonal_search.h>
-#include <tavip/kit/core/turns.h>
 #include <tavip/kit/core/work_image.h>
 
 namespace Ostrem {
@@ -25,23 +24,15 @@ ZrmResult StartNextPass(int iterator, BarCodeSlot& slot) {
   slot.pass = pending & -pending;  // the lowest bit
   slot.state &= ~slot.pass;
   if (slot.pass == kPassDiagonal) return StartDiagonalPass(iterator, slot.workImage, slot.params);
-  const ZrmResult turned = slot.pass == kPassVertical ? Rotate90ByHandle(slot.workImage) : kOk;
-  return turned < 0 ? turned : StartBandSearch(iterator, slot.workImage, slot.params);
-}
-
-ZrmResult FinishPass(BarCodeSlot& slot) {
-  const bool turnBack = slot.pass == kPassVertical && slot.state & kPassDiagonal;
-  EndPassOf(slot);
-  return turnBack ? Rotate270ByHandle(slot.workImage) : kOk;
+  return StartBandSearch(iterator, slot.workImage, slot.params);
 }
 
 // Takes a barcode from the work image, as the running pass sees it, to the caller's image.
 void PlaceOnPage(const BarCodeSlot& slot, tag_BARCODE& barcode) {
-  tag_IMAGEREC page = *GetImageRecord(slot.workImage);
+  const tag_IMAGEREC& page = *GetImageRecord(slot.workImage);
   tag_RECT rect = barcode.Box();
   if (slot.pass == kPassVertical) {
-    rect = MakeRect(rect.top, page.width - rect.right, rect.bottom, page.width - rect.left);
-    std::swap(page.width, page.height);
+    rect = MakeRect(rect.top, page.height - rect.right, rect.bottom, page.height - rect.left);
   }
   ClipRectToImage(page, rect);
   SetRect(barcode, rect);
@@ -59,7 +50,7 @@ ZrmResult FindNext(int iterator, BarCodeSlot& slot, tag_BARCODE& barcode) {
         isLast ? NextDiagonalBarcode(slot, barcode) : NextBandBarcode(slot, barcode);
     if (length > 0) PlaceOnPage(slot, barcode);
     if (length != 0) return length;
-    if (const ZrmResult finished = FinishPass(slot); finished < 0) return finished;
+    EndPassOf(slot);
     if (isLast) return 0;
   }
   return kErrCancelled;

@@ -12,10 +12,12 @@
 // of bars is widened on either side to join it with its neighbours.
 //
 // A barcode needs white around it: of two that are joined only the left one is read, and print that
-// touches the ends of the bars can hide it unless kBarCodeRetryInBands is set. A symbol whose
-// widest element outgrows every evenly matched bar and space, as in many a Code 93 of digits alone,
-// is missed. Now and then a word passes for an add-on or a two-digit Interleaved 2 of 5; the type
-// mask and the required length guard against that.
+// touches the ends of the bars can hide it unless kBarCodeRetryInBands is set. Words often
+// pass for a 2-digit add-on, so ask for those on a ROI, and now and then for a two-digit
+// Interleaved 2 of 5, which the type mask and the required length guard against. Bars that have
+// spread by half a module turn the EAN and UPC digits 1 and 2 into 7 and 8; the check digit can
+// miss two such. A symbol whose widest element outgrows every evenly matched bar and space, as in
+// many a Code 93 of digits alone and now and then an EAN or an add-on, is missed.
 #pragma once
 
 #include <tavip/kit/barcode/barcode_types.h>

@@ -1,6 +1,9 @@
 // Smeared sideways, a field of bars becomes solid black. The band image has a row for each band of
 // page rows, black only where all of them are: that keeps the field as one compact blob, and breaks
 // up most text and all thin rules. Each blob is then cut out of the page itself and read.
+//
+// The vertical pass sees the page turned a quarter clockwise. Only the strips and cut-outs that it
+// takes are turned, because the first touch of a second page's memory costs more than the search.
 #include <algorithm>
 #include <functional>
 
@@ -9,6 +12,7 @@
 #include <tavip/kit/core/area.h>
 #include <tavip/kit/core/fatten.h>
 #include <tavip/kit/core/raster.h>
+#include <tavip/kit/core/turns.h>
 #include <tavip/platform/system/settings.h>
 
 namespace Ostrem {
@@ -32,6 +36,46 @@ constexpr int kMendingHeights = 3;
 constexpr int kMendingThin = 2;
 constexpr int kMendingFatten = 3;
 
+// The work image as the running pass sees it. Rectangles are in the coordinates of the view.
+class PageView {
+ public:
+  PageView(const BarCodeSlot& slot, const tag_IMAGEREC& page)
+      : m_image(slot.workImage),
+        m_turned(slot.pass == kPassVertical),
+        m_width(m_turned ? page.height : page.width),
+        m_height(m_turned ? page.width : page.height) {}
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+
+  tag_RECT Clip(const tag_RECT& rect) const {
+    return Intersection(rect, MakeRect(0, 0, m_width - 1, m_height - 1));
+  }
+
+  // A new image of a rectangle that lies inside the view.
+  ZrmResult Copy(const tag_RECT& rect) const {
+    ScopedImage copy(NewImageFromRect(m_image, OnWorkImage(rect)));
+    const ZrmResult turned = copy && m_turned ? Rotate90ByHandle(copy.Handle()) : kOk;
+    return turned < 0 ? turned : copy.Release();
+  }
+
+  ZrmResult Erase(const tag_RECT& rect) const {
+    const tag_RECT area = OnWorkImage(rect);
+    return ModifyArea(m_image, kAreaRect, &area, kOpWhiten);
+  }
+
+ private:
+  tag_RECT OnWorkImage(const tag_RECT& rect) const {
+    const int last = m_width - 1;
+    return m_turned ? MakeRect(rect.top, last - rect.right, rect.bottom, last - rect.left) : rect;
+  }
+
+  ImageHandle m_image;
+  bool m_turned;
+  int m_width;
+  int m_height;
+};
+
 int BandHeight(const BarCodeSlot& slot) {
   return slot.minHeight / kBandsPerBarcode;
 }
@@ -51,17 +95,17 @@ void AddToBands(const tag_IMAGEREC& strip, int top, int bandHeight, tag_IMAGEREC
 }
 
 // The page is smeared a strip at a time, which stays in the cache where a copy of it would not.
-ZrmResult FillBands(const BarCodeSlot& slot, const tag_IMAGEREC& page) {
+ZrmResult FillBands(const BarCodeSlot& slot, const PageView& view, int gapWidth) {
   const int smear = slot.params.smear != 0 ? slot.params.smear : kDefaultSmear;
   tag_IMAGEREC& bands = *slot.bandImage;
   // The band that holds the last row of the page stays white.
-  const int bandsInUse = (page.height - 1) / BandHeight(slot);
-  ModifyRect(bands, MakeRect(0, 0, page.width - 1, bandsInUse - 1), kOpBlacken);
-  for (int top = 0; top < page.height; top += kStripRows) {
-    const tag_RECT rows = MakeRect(0, top, page.width - 1, top + kStripRows - 1);
-    const ScopedImage strip(NewImageFromRect(slot.workImage, Intersection(rows, WholePage(page))));
+  const int bandsInUse = (view.Height() - 1) / BandHeight(slot);
+  ModifyRect(bands, MakeRect(0, 0, view.Width() - 1, bandsInUse - 1), kOpBlacken);
+  for (int top = 0; top < view.Height(); top += kStripRows) {
+    const tag_RECT rows = MakeRect(0, top, view.Width() - 1, top + kStripRows - 1);
+    const ScopedImage strip(view.Copy(view.Clip(rows)));
     if (!strip) return strip.Handle();
-    const ZrmResult result = SmearRight(strip.Handle(), 2 * std::max(smear, GapWidth(page)));
+    const ZrmResult result = SmearRight(strip.Handle(), 2 * std::max(smear, gapWidth));
     if (result < 0) return result;
     AddToBands(*strip, top, BandHeight(slot), bands);
   }
@@ -72,13 +116,14 @@ ZrmResult StartBands(BarCodeSlot& slot) {
   if (slot.CancelledAt(kStepStart)) return kErrCancelled;
   const tag_IMAGEREC* page = PreparedRecord(slot.workImage);
   if (!page) return kErrBadHandle;
-  slot.bandImage = ScopedImage(NewBlankImage(page->width, page->height / BandHeight(slot) + 1));
+  const PageView view(slot, *page);
+  slot.bandImage = ScopedImage(NewBlankImage(view.Width(), view.Height() / BandHeight(slot) + 1));
   if (!slot.bandImage) return slot.bandImage.Handle();
   const int fattening = std::min(
       GapWidth(*page), Tavrenna::GetProfileInt("Quillmark", "BarCodeDelta2", kDefaultMaxFattening));
 
   if (slot.CancelledAt(kStepBeforeSmear)) return kErrCancelled;
-  if (const ZrmResult result = FillBands(slot, *page); result < 0) return result;
+  if (const ZrmResult result = FillBands(slot, view, GapWidth(*page)); result < 0) return result;
   if (slot.CancelledAt(kStepAfterSmear) || slot.CancelledAt(kStepBandsMade)) return kErrCancelled;
   const ZrmResult result = Fatten(*slot.bandImage, fattening, kFattenAcross);
   return result < 0 ? result : InitObjIterBlock(slot.objects, *slot.bandImage);
@@ -95,8 +140,9 @@ ZrmResult Mend(ImageHandle cutOut) {
   return result < 0 ? result : Fatten(cutOut, kMendingFatten, kFattenUpAndDown);
 }
 
-ZrmResult ReadCandidate(const BarCodeSlot& slot, const tag_RECT& rect, tag_BARCODE& barcode) {
-  const ScopedImage cutOut(ExtractRect(slot.workImage, &rect));
+ZrmResult ReadCandidate(const BarCodeSlot& slot, const PageView& view, const tag_RECT& rect,
+                        tag_BARCODE& barcode) {
+  const ScopedImage cutOut(view.Copy(rect));
   if (!cutOut) return cutOut.Handle();
   ColumnRange columns;
   ZrmResult length = DecodeCandidate(cutOut.Handle(), slot, barcode, columns);
@@ -109,7 +155,7 @@ ZrmResult ReadCandidate(const BarCodeSlot& slot, const tag_RECT& rect, tag_BARCO
   const tag_RECT found =
       MakeRect(rect.left + columns.first, rect.top, rect.left + columns.last, rect.bottom);
   SetRect(barcode, found);
-  const ZrmResult erased = ModifyArea(slot.workImage, kAreaRect, &found, kOpWhiten);
+  const ZrmResult erased = view.Erase(found);
   return erased < 0 ? erased : length;
 }
 
@@ -122,6 +168,7 @@ ZrmResult StartBandSearch(int iterator, ImageHandle image, const tag_BARCODEPARA
 ZrmResult NextBandBarcode(BarCodeSlot& slot, tag_BARCODE& barcode) {
   const tag_IMAGEREC* page = GetImageRecord(slot.workImage);
   if (!page) return kErrBadHandle;
+  const PageView view(slot, *page);
   const int bandHeight = BandHeight(slot);
   for (int count = 1;; ++count) {
     tag_OBJECT blob;
@@ -129,10 +176,10 @@ ZrmResult NextBandBarcode(BarCodeSlot& slot, tag_BARCODE& barcode) {
     if (count % kBarCodeObjectsPerReport == 0 && slot.CancelledAt(kStepObjects))
       return kErrCancelled;
     if (!IsCandidate(blob, slot.minHeight)) continue;
-    tag_RECT rect =
-        MakeRect(blob.left, blob.top * bandHeight, blob.right, (blob.bottom + 1) * bandHeight);
-    ClipRectToImage(*page, rect);
-    if (const ZrmResult length = ReadCandidate(slot, rect, barcode); length != 0) return length;
+    const tag_RECT rect = view.Clip(
+        MakeRect(blob.left, blob.top * bandHeight, blob.right, (blob.bottom + 1) * bandHeight));
+    if (const ZrmResult length = ReadCandidate(slot, view, rect, barcode); length != 0)
+      return length;
   }
 }
 

@@ -1,4 +1,5 @@
-// The search for barcodes whose bars stand upright on a slot's work image.
+// The search for barcodes whose bars stand upright on a slot's work image or, in the vertical pass,
+// on that image turned a quarter clockwise. Positions are those of the image as the pass sees it.
 #pragma once
 
 #include <tavip/kit/barcode/search_slot.h>
