@@ -1,3 +1,5 @@
+#include <random>
+
 #include <tavip/analysis/barcode/barcode_detection.h>
 #include <tavip/analysis/barcode/merge_results.h>
 #include <tavip/platform/barcode/smooth_zoom.h>
@@ -101,6 +103,64 @@ TEST_F(Barcodes, SeveralOfEachKindAreFoundWhereTheyLie) {
   }
 }
 
+TEST_F(Barcodes, MatrixCodesAreReadSmallAndLargeAtAnyAngle) {
+  const struct {
+    const char* symbology;
+    TavBarcodeType type;
+    int rowModules;
+  } kinds[] = {{"-b DATAMATRIX --square", DataMatrix, 1},
+               {"-b DATAMATRIX --vers 28", DataMatrix, 1},
+               {"-b AZTEC", Aztec, 1},
+               {"-b PDF417 --cols 1", Pdf417, 3}};
+  for (const auto& [symbology, type, rowModules] : kinds) {
+    const auto modules = ZintModules(symbology, "DOC-000123");
+    for (const auto& [module, degrees] : {std::pair{3, 2}, {4, 17}, {4, 135}, {6, 242}}) {
+      SCOPED_TRACE(testing::Message() << symbology << " at " << degrees);
+      GreyPixels page = TextPage(700, 700);
+      DrawSymbol(page, modules, {340, 360, module, module * rowModules, 1.0 * degrees});
+      EXPECT_THAT(Read(BarcodeDetection(), page),
+                  ElementsAre(AllOf(Is(type, "DOC-000123"), IsCentredNear(340, 360, 12))));
+    }
+  }
+}
+
+TEST_F(Barcodes, EveryLabelOfASheetIsRead) {
+  constexpr int kColumns = 6, kPitch = 160;
+  GreyPixels page = TextPage(kColumns * kPitch, kColumns * kPitch);
+  const auto modules = ZintModules("-b QRCODE", "label");
+  for (int i = 0; i < kColumns * kColumns; ++i) {
+    DrawSymbol(page, modules, {80 + i % kColumns * kPitch, 80 + i / kColumns * kPitch, 3, 3, 1.5});
+  }
+  EXPECT_THAT(Read(BarcodeDetection(), page),
+              AllOf(testing::SizeIs(kColumns * kColumns), testing::Each(Is(QrCode, "label"))));
+}
+
+TEST_F(Barcodes, WhatOnlyLooksLikeASymbolCostsNeitherThePageNorItsCodes) {
+  // clang-format off
+  const PagePicture damagedMicroQr{"#######.#.#",
+                                   "#.....#.#..",
+                                   "#.###.#.#..",
+                                   "#.###.#..##",
+                                   "#.###.#.##.",
+                                   "#.....#..#.",
+                                   "#######.#.#",
+                                   ".........#.",
+                                   "##..###..##",
+                                   "..#..###.##",
+                                   "#.####....."};
+  // clang-format on
+  GreyPixels page = PageWith("-b CODE128", "kept");
+  DrawSymbol(page, damagedMicroQr, {100, 100, 4, 4});
+  EXPECT_THAT(Read(BarcodeDetection(), page), ElementsAre(Is(Code128, "kept")));
+
+  // Trying every three of these finders would take minutes.
+  const PagePtr finders = MakePage(ColorFormat::BlackWhite0, 900, 900, [](int x, int y) {
+    const int ring = std::max(std::abs(x / 2 % 9 - 3), std::abs(y / 2 % 9 - 3));
+    return ring < 2 || ring == 3 ? Color::Black : Color::White;
+  });
+  EXPECT_THAT(Read(BarcodeDetection(), *finders), IsEmpty());
+}
+
 TEST_F(Barcodes, TheOrientationPicksTheDirections) {
   using enum BarcodeOrientation;
   const struct {
@@ -177,6 +237,16 @@ TEST_F(Barcodes, TheSecondPassReadsThroughSpecks) {
   EXPECT_THAT(Read(filter, page), IsEmpty());
   filter.SetMode(BarcodeDetectionMode::Improved);
   EXPECT_THAT(Read(filter, page), ElementsAre(Is(Code39, "SPECKS")));
+}
+
+TEST_F(Barcodes, ALabelOnDarkGrainyPaperIsRead) {
+  GreyPixels page = TextPage(1600, 200);
+  page.Fill(0, 0, page.width, page.height, 130);
+  DrawSymbol(page, ZintModules("-b CODE39", "GRAIN"), {800, 100, 8, kBarHeight});
+  std::minstd_rand random;
+  for (std::uint8_t& level : page.levels) level = level * 3 / 4 + random() % 60;
+  EXPECT_THAT(Read(BarcodeDetection(), *MakePage(ColorFormat::Gray8White1, page)),
+              ElementsAre(Is(Code39, "GRAIN")));
 }
 
 TEST_F(Barcodes, TypesSurviveXmlAndRefuseWhatIsNoSymbology) {

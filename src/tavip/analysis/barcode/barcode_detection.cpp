@@ -145,8 +145,9 @@ class PageReading {
 
     BarcodeList barcodes = DoRunBarcodeEngine(zoomed);
     for (Barcode& barcode : barcodes) {
-      for (int* value : {&barcode.PosX, &barcode.PosY, &barcode.Width, &barcode.Height})
+      for (int* value : {&barcode.PosX, &barcode.PosY, &barcode.Width, &barcode.Height}) {
         *value /= kZoom;
+      }
     }
     return barcodes;
   }

@@ -22,6 +22,10 @@ enum class BarcodeDetectionMode {
 
 // Reads the barcodes of a page, or of its region of interest, and leaves the page as it is.
 //
+// It reads Code 39, 93 and 128, GS1-128, Codabar, Interleaved 2 of 5, EAN, UPC, DataBar and DataBar
+// Expanded, QR Code and Micro QR, Data Matrix, PDF417 and Aztec. The other types may be asked for
+// and are never found.
+//
 // Result: "BarcodeList" (BarcodeList), which may be empty.
 class BarcodeDetection final : public RegisteredFilter<BarcodeDetection> {
  public:
@@ -46,7 +50,8 @@ class BarcodeDetection final : public RegisteredFilter<BarcodeDetection> {
   bool GetIncludeControlCharacters() const { return Locked(m_IncludeControlCharacters); }
   void SetIncludeControlCharacters(bool value) { SetLocked(m_IncludeControlCharacters, value); }
 
-  // Drops barcodes whose check characters are wrong.
+  // Has no effect: a barcode whose obligatory check characters are wrong is never reported, and the
+  // optional ones of Code 39, Codabar and Interleaved 2 of 5 stay in the text unchecked.
   bool GetUseChecksum() const { return Locked(m_UseChecksum); }
   void SetUseChecksum(bool value) { SetLocked(m_UseChecksum, value); }
   // Pixels between scan lines, 1 to 10. A 1-D barcode must be crossed by three of them.

@@ -7,7 +7,8 @@ namespace Tavrenna::TavIp {
 // Crops or whitens the black bands that a scanner leaves where it sees beyond the sheet. No
 // regions.
 //
-// Results, each an int: how deep the band reaches all along that side, to within a pixel.
+// Results, each an int: how deep the band reaches all along that side, to within a pixel. The left
+// and top ones name the band's last column and row, which stay on a cropped grey or colour page.
 //   "OverscanBorderLeft", "OverscanBorderTop", "OverscanBorderRight", "OverscanBorderBottom"
 class BlackOverscanRemoval final : public RegisteredFilter<BlackOverscanRemoval> {
  public:

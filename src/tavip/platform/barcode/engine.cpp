@@ -1,10 +1,11 @@
 // zxing-cpp decodes; this file decides what it gets to see. Its 1-D readers are shown the scan
-// lines of each direction, in overlapping bands so that none is skipped. QR Code and PDF417 are
-// found on the whole page by their own readers, and the other 2-D symbols by matrix_search.h.
+// lines of each direction, in overlapping bands so that none is skipped. The 2-D readers are
+// led to their symbols by matrix_search.h, and also look by themselves for those that it missed.
 #include <algorithm>
 #include <cmath>
 #include <new>
 #include <span>
+#include <stdexcept>
 #include <tuple>
 
 #include <tavip/platform/barcode/engine.h>
@@ -58,6 +59,12 @@ constexpr int kConfidencePerLine = 10;
 constexpr int kFullConfidence = 100;
 constexpr int kDiagonalStep = 15;
 
+// The cutouts of one symbology may have the pixels of so many pages, and these besides.
+constexpr std::int64_t kCutPages = 2;
+constexpr std::int64_t kCutPixelsOfAnyPage = 8'000'000;
+// The PDF417 reader is so slow to give up that it is also allowed only so many vain tries.
+constexpr int kMaxPdf417Failures = 24;
+
 std::vector<int> ScanAngles(EngineOrientation orientation) {
   switch (orientation) {
     case EngineOrientation::kHorizontal:
@@ -94,19 +101,14 @@ class Reading {
     }
   }
 
-  void ReadPage(const GreyView& page) {
+  // The 1-D readers sharpen a line and split it at one level. That saves thin bars, but fails on
+  // dark or grainy paper; so shades are also read through a threshold that follows the paper.
+  void ReadPage(const GreyView& page, bool hasShades) {
     if (m_formats.testFlags(Format::LinearCodes)) {
-      for (const int angle : ScanAngles(m_settings.orientation)) {
-        ReadScanLines(page.ScanLines(angle, std::max(m_settings.scanDistance, 1)));
-      }
+      ReadLinearCodes(page);
+      if (hasShades) ReadLinearCodes(page.Thresholded());
     }
-    Read(page, page.Whole(), Format::QRCode | Format::MicroQRCode);
-    ReadPdf417(page);
-    if (m_formats.testFlags(Format::DataMatrix | Format::Aztec)) {
-      const MatrixCandidates candidates = FindMatrixCandidates(page.AsRaster());
-      for (const Rectangle& area : candidates.dataMatrix) Read(page, area, Format::DataMatrix);
-      for (const Rectangle& area : candidates.aztec) Read(page, area, Format::Aztec);
-    }
+    if (m_formats.testFlags(Format::MatrixCodes)) ReadMatrixCodes(page);
   }
 
   std::vector<EngineResult> TakeResults() {
@@ -120,6 +122,12 @@ class Reading {
  private:
   bool Wants(EngineType type) const { return std::ranges::count(m_settings.types, type) > 0; }
 
+  void ReadLinearCodes(const GreyView& page) {
+    for (const int angle : ScanAngles(m_settings.orientation)) {
+      ReadScanLines(page.ScanLines(angle, std::max(m_settings.scanDistance, 1)));
+    }
+  }
+
   void ReadScanLines(const GreyView& lines) {
     for (int top = 0; top < lines.Height(); top += kBandLines) {
       const int count = std::min(kBandLines + kBandOverlap, lines.Height() - top);
@@ -127,29 +135,46 @@ class Reading {
     }
   }
 
-  // The reader turns the page until it finds something, and then looks no further.
-  void ReadPdf417(const GreyView& page) {
+  void ReadMatrixCodes(const GreyView& page) {
+    const MatrixCandidates candidates = FindMatrixCandidates(page.AsRaster());
+    ReadCutouts(page, candidates.qrCode, Format::QRCode);
+    ReadCutouts(page, candidates.pdf417, Format::PDF417);
+    ReadCutouts(page, candidates.dataMatrix, Format::DataMatrix);
+    ReadCutouts(page, candidates.aztec, Format::Aztec);
+
+    for (const Rectangle& area : candidates.busyAreas) Read(page, area, Format::DataMatrix);
+    if (candidates.crowded) return;
+    Read(page, page.Whole(), Format::QRCode | Format::MicroQRCode);
     Read(page, page.Whole(), Format::PDF417);
-    if (std::ranges::count(m_results, kPdf417, &EngineResult::type) == 0) return;
-    for (const int angle : {90, 180, 270}) {
-      const GreyView turned = page.ScanLines(angle, 1);
-      Read(turned, turned.Whole(), Format::PDF417);
+  }
+
+  // A page of patterns that only look like symbols must not take for ever, hence the allowance.
+  // Every symbol has its first try before any has its second.
+  void ReadCutouts(const GreyView& page, std::vector<Cutouts> unread, Format format) {
+    if (!m_formats.testFlag(format)) return;
+    std::int64_t allowance = kCutPixelsOfAnyPage + kCutPages * page.Width() * page.Height();
+    int failures = 0;
+    for (std::size_t attempt = 0; !unread.empty(); ++attempt) {
+      std::erase_if(unread, [&](const Cutouts& cutouts) {
+        if (attempt == cutouts.size()) return true;
+        const std::int64_t pixels = cutouts[attempt].PixelCount();
+        if (pixels > allowance || failures == kMaxPdf417Failures) return true;
+        allowance -= pixels;
+        GreyView view = page.Cut(cutouts[attempt]);
+        if (format == Format::Aztec) view.MarkCorners();
+        const bool found = Read(view, view.Whole(), format);
+        failures += !found && format == Format::PDF417;
+        return found;
+      });
     }
   }
 
-  void Read(const GreyView& view, const Rectangle& area, ZXing::BarcodeFormats formats) {
-    formats = formats & m_formats;
-    if (formats.empty()) return;  // To zxing-cpp no format means every format.
-
-    ZXing::DecodeHints hints;
-    hints.setFormats(formats)
-        .setTryRotate(!formats.testFlags(Format::LinearCodes))
-        .setTryDownscale(formats.testFlag(Format::QRCode))
-        .setMinLineCount(kMinAgreeingLines)
-        .setReturnCodabarStartEnd(m_settings.includeControlCharacters);
+  // Whether it found anything.
+  bool Read(const GreyView& view, const Rectangle& area, ZXing::BarcodeFormats formats) {
     const ZXing::ImageView picture(view.Row(area.Y) + area.X, area.Width, area.Height,
                                    ZXing::ImageFormat::Lum, view.Width());
-    for (const ZXing::Result& symbol : ZXing::ReadBarcodes(picture, hints)) {
+    const ZXing::Results symbols = Decode(picture, formats & m_formats);
+    for (const ZXing::Result& symbol : symbols) {
       EngineResult result = Describe(symbol);
       for (std::size_t i = 0; i < result.corners.size(); ++i) {
         result.corners[i] =
@@ -157,6 +182,30 @@ class Reading {
       }
       result.area = BoundsOf(result.corners);
       if (Wants(result.type)) Keep(std::move(result));
+    }
+    return !symbols.empty();
+  }
+
+  ZXing::Results Decode(const ZXing::ImageView& picture, ZXing::BarcodeFormats formats) const {
+    if (formats.empty()) return {};  // To zxing-cpp no format means every format.
+
+    // Told that an Aztec symbol is all there is, the reader looks for it in the middle of the ink.
+    ZXing::DecodeHints hints;
+    hints.setFormats(formats)
+        .setIsPure(formats.testFlag(Format::Aztec))
+        .setTryRotate(formats.testFlags(Format::DataMatrix | Format::PDF417))
+        .setTryDownscale(formats.testFlags(Format::QRCode | Format::MicroQRCode))
+        .setMinLineCount(kMinAgreeingLines)
+        .setReturnCodabarStartEnd(m_settings.includeControlCharacters);
+    try {
+      ZXing::Results symbols = ZXing::ReadBarcodes(picture, hints);
+      std::erase_if(symbols, [](const ZXing::Result& symbol) { return !symbol.isValid(); });
+      return symbols;
+    } catch (const std::out_of_range&) {
+      // A reader ran off the end of what it took for a symbol, which is no fault of the page. The
+      // one for Micro QR does so most, and must not cost the QR Codes that were read with it.
+      if (!formats.testFlag(Format::MicroQRCode)) return {};
+      return Decode(picture, formats & Format::QRCode);
     }
   }
 
@@ -246,8 +295,9 @@ std::vector<EngineResult> AnalyzeBarcodes(const Bitmap& bitmap,
   try {
     const GreyView page(bitmap, area);
     Reading reading(settings);
-    reading.ReadPage(page);
-    if (settings.additionalReadingPass) reading.ReadPage(page.Blurred());
+    const bool hasShades = bitmap.GetPixelFormat() != PixelFormat::Format1bppIndexed;
+    reading.ReadPage(page, hasShades);
+    if (settings.additionalReadingPass) reading.ReadPage(page.Blurred(), hasShades);
     return reading.TakeResults();
   } catch (const std::bad_alloc&) {
     throw;

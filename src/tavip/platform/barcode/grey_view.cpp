@@ -4,12 +4,14 @@
 
 #include <tavip/platform/barcode/grey_view.h>
 #include <tavip/platform/imaging/tav_image.h>
+#include <tavip/platform/page/binarize.h>
 #include <tavip/platform/page/read_context.h>
 
 namespace Tavrenna {
 namespace {
 
 constexpr std::uint8_t kWhite = 255;
+constexpr int kMaxSamplesPerSide = 3;
 
 }  // namespace
 
@@ -21,12 +23,15 @@ GreyView::GreyView(int width, int height)
 GreyView::GreyView(const Bitmap& bitmap, const Rectangle& area)
     : GreyView(area.Width, area.Height) {
   m_origin = {static_cast<double>(area.X), static_cast<double>(area.Y)};
+  ReadLevels(TavImage(bitmap).Lock(), area);
+}
+
+void GreyView::ReadLevels(const TavmPageStruct* page, const Rectangle& area) {
   TavmContextStruct* context = nullptr;
   ThrowIfFailed(TavmCreateContext(&context, kContextKindRead));
   const TavmContextPtr owner(context);
   const TavmRect rect{area.X, area.Y, area.X + area.Width, area.Y + area.Height};
-  ThrowIfFailed(
-      TavmReadRect(TavImage(bitmap).Lock(), context, 0, rect, m_levels, 0, 0, kFormatGrey8));
+  ThrowIfFailed(TavmReadRect(page, context, 0, rect, m_levels, 0, 0, kFormatGrey8));
 }
 
 GreyView GreyView::Blurred() const {
@@ -42,7 +47,12 @@ GreyView GreyView::Blurred() const {
   return blurred;
 }
 
-// Only views whose pixels are the bitmap's own, unturned, are ever scanned.
+GreyView GreyView::Thresholded() const {
+  GreyView bitonal = *this;
+  bitonal.ReadLevels(Binarize(AsRaster(), {.type = kThresholdBarcode}).get(), Whole());
+  return bitonal;
+}
+
 GreyView GreyView::ScanLines(double degrees, int distance) const {
   const double cos = std::cos(degrees * std::numbers::pi / 180);
   const double sin = std::sin(degrees * std::numbers::pi / 180);
@@ -52,20 +62,59 @@ GreyView GreyView::ScanLines(double degrees, int distance) const {
   GreyView lines(std::max(length, 1), std::max((depth + distance - 1) / distance, 1));
   lines.m_across = {cos, sin};
   lines.m_down = {-sin * distance, cos * distance};
-  const Vector start{(m_width - 1) / 2.0 - cos * (length - 1) / 2 + sin * (depth - 1) / 2,
-                     (m_height - 1) / 2.0 - sin * (length - 1) / 2 - cos * (depth - 1) / 2};
+  const PlaneVector start{(m_width - 1) / 2.0 - cos * (length - 1) / 2 + sin * (depth - 1) / 2,
+                          (m_height - 1) / 2.0 - sin * (length - 1) / 2 - cos * (depth - 1) / 2};
   lines.m_origin = {m_origin.x + start.x, m_origin.y + start.y};
 
   for (int line = 0; line < lines.m_height; ++line) {
     std::uint8_t* levels = lines.Row(line);
     // Half a pixel on, so that cutting off the fraction rounds.
-    Vector at{start.x + line * lines.m_down.x + 0.5, start.y + line * lines.m_down.y + 0.5};
+    PlaneVector at{start.x + line * lines.m_down.x + 0.5, start.y + line * lines.m_down.y + 0.5};
     for (int i = 0; i < lines.m_width; ++i, at.x += cos, at.y += sin) {
       if (at.x < 0 || at.y < 0 || at.x >= m_width || at.y >= m_height) continue;
       levels[i] = Row(static_cast<int>(at.y))[static_cast<int>(at.x)];
     }
   }
   return lines;
+}
+
+// A reduced pixel is the mean of several samples, which fades specks and grain.
+GreyView GreyView::Cut(const Cutout& cutout) const {
+  GreyView cut(cutout.Width(), cutout.Height());
+  cut.m_across = cutout.frame.across * cutout.step;
+  cut.m_down = cut.m_across.TurnedClockwise();
+  const PlaneVector corner =
+      cutout.frame.At(-cut.m_width * cutout.step / 2, -cut.m_height * cutout.step / 2);
+  cut.m_origin = m_origin + corner + (cut.m_across + cut.m_down) * 0.5 - PlaneVector{0.5, 0.5};
+
+  const int samples = std::clamp(static_cast<int>(cutout.step), 1, kMaxSamplesPerSide);
+  std::vector<PlaneVector> offsets;
+  for (int i = 0; i < samples * samples; ++i) {
+    offsets.push_back((cut.m_across * (i % samples + 0.5) + cut.m_down * (i / samples + 0.5)) *
+                      (1.0 / samples));
+  }
+
+  for (int y = 0; y < cut.m_height; ++y) {
+    for (int x = 0; x < cut.m_width; ++x) {
+      const PlaneVector pixel = corner + cut.m_across * x + cut.m_down * y;
+      double sum = 0;
+      for (const PlaneVector offset : offsets) sum += LevelAt(pixel + offset);
+      cut.Row(y)[x] = static_cast<std::uint8_t>(sum / offsets.size() + 0.5);
+    }
+  }
+  return cut;
+}
+
+double GreyView::LevelAt(PlaneVector point) const {
+  if (point.x < 0 || point.y < 0 || point.x >= m_width || point.y >= m_height) return kWhite;
+  const double x = std::max(point.x - 0.5, 0.0), y = std::max(point.y - 0.5, 0.0);
+  const int left = static_cast<int>(x), right = std::min(left + 1, m_width - 1);
+  const int top = static_cast<int>(y), bottom = std::min(top + 1, m_height - 1);
+  const auto inRow = [&](const std::uint8_t* row) {
+    return row[left] + (row[right] - row[left]) * (x - left);
+  };
+  const double upper = inRow(Row(top));
+  return upper + (inRow(Row(bottom)) - upper) * (y - top);
 }
 
 Point GreyView::ToBitmap(int x, int y) const {

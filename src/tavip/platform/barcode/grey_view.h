@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <tavip/platform/barcode/frame.h>
 #include <tavip/platform/page/raster.h>
 #include <tavip/platform/runtime/bitmap.h>
 #include <tavip/platform/runtime/rectangle.h>
@@ -18,9 +19,18 @@ class GreyView {
 
   // Each pixel the mean of the nine around it.
   GreyView Blurred() const;
-  // Scan lines that run clockwise of the rows by `degrees`, `distance` pixels apart, as the rows of
-  // a new view. What they cross outside this view is white.
+  // Each pixel black or white, by a threshold that follows the paper.
+  GreyView Thresholded() const;
+
+  // These two need a view whose pixels are the bitmap's own, and show what lies outside it as
+  // white. Scan lines that run clockwise of the rows by `degrees`, `distance` pixels apart, as the
+  // rows of a new view.
   GreyView ScanLines(double degrees, int distance) const;
+  // The cutout, upright and smoothly scaled.
+  GreyView Cut(const Cutout& cutout) const;
+
+  // Blackens the first and the last pixel, so that the ink is centred on the view.
+  void MarkCorners() { m_levels.front() = m_levels.back() = 0; }
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }
@@ -32,22 +42,20 @@ class GreyView {
   Point ToBitmap(int x, int y) const;
 
  private:
-  struct Vector {
-    double x;
-    double y;
-  };
-
   GreyView(int width, int height);
 
   std::uint8_t* Row(int y) { return &m_levels[static_cast<std::size_t>(y) * m_width]; }
+  void ReadLevels(const TavmPageStruct* page, const Rectangle& area);
+  // Between the four pixels around a point.
+  double LevelAt(PlaneVector point) const;
 
   int m_width;
   int m_height;
   std::vector<std::uint8_t> m_levels;
   // In the bitmap: the first pixel, and the steps to the next column and to the next row.
-  Vector m_origin{0, 0};
-  Vector m_across{1, 0};
-  Vector m_down{0, 1};
+  PlaneVector m_origin{0, 0};
+  PlaneVector m_across{1, 0};
+  PlaneVector m_down{0, 1};
 };
 
 }  // namespace Tavrenna

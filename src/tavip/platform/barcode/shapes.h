@@ -1,0 +1,51 @@
+// The connected black shapes of a bitonal page, among which the 2-D symbols are looked for.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <tavip/platform/barcode/frame.h>
+#include <tavip/platform/page/page.h>
+#include <tavip/platform/runtime/rectangle.h>
+
+namespace Tavrenna {
+
+// The transitions of each row or column of a bitonal page, which must outlive this object.
+class RunLines {
+ public:
+  // `code` is kRunRows32 or kRunColumns32. Throws PageException.
+  RunLines(const TavmPageStruct* page, int code, int count);
+
+  int Count() const { return static_cast<int>(m_records.size()); }
+  std::span<const std::int32_t> operator[](int line) const;
+
+  // The black runs of a line that start at `from` or later and before `to`.
+  int RunsStarting(int line, int from, int to) const;
+  // Whatever lies outside the page is white.
+  bool IsBlack(int line, int position) const;
+
+ private:
+  std::vector<const void*> m_records;
+};
+
+struct Shape {
+  // The first black column of a row, and the one after its last.
+  struct Reach {
+    int left;
+    int right;
+  };
+
+  Rectangle box;
+  std::vector<Reach> rows;  // Those of the box.
+  std::int64_t blackCount = 0;
+  std::int64_t runCount = 0;
+
+  // The rectangle around it that has the shortest outline.
+  Frame TightestFrame() const;
+};
+
+// The 8-connected shapes that are at least `minSide` pixels wide and high.
+std::vector<Shape> FindShapes(const RunLines& rows, int minSide);
+
+}  // namespace Tavrenna
