@@ -33,6 +33,9 @@ enum class XmlLayout {
   kInOrder,
 };
 
+template <typename Pointer>
+concept MemberFunction = std::is_member_function_pointer_v<Pointer>;
+
 template <typename Owner>
 class PropertyTable {
  public:
@@ -42,9 +45,8 @@ class PropertyTable {
     // Sets the property from its own element.
     using Reader = std::function<void(const XmlElement& element, Owner& owner)>;
 
-    template <typename Getter, typename Setter>
-    requires std::is_member_function_pointer_v<Getter> Property(std::string_view elementName,
-                                                                Getter get, Setter set)
+    template <MemberFunction Getter, MemberFunction Setter>
+    Property(std::string_view elementName, Getter get, Setter set)
         : Property(
               elementName,
               [=](const Owner& owner, XmlElement& ownerElement) {

@@ -24,10 +24,12 @@ class ColorAutoDetection final : public RegisteredFilter<ColorAutoDetection> {
     Amount = 1,  // Coloured pixels among all pixels.
     Ratio = 2,   // Coloured pixels among those that are not paper.
   };
-  enum class [[deprecated("Use TavImaging::ThresholdMode instead.")]] ThresholdQuality{Fast = 0,
-                                                                                       Good = 1};
-  enum class [[deprecated("Use TavImaging::ThresholdType instead.")]] ThresholdFeatures{
-      None = 0, Text = 1, Barcode = 2, Image = 4};
+  // clang-format off
+  enum class [[deprecated("Use TavImaging::ThresholdMode instead.")]]
+      ThresholdQuality { Fast = 0, Good = 1 };
+  enum class [[deprecated("Use TavImaging::ThresholdType instead.")]]
+      ThresholdFeatures { None = 0, Text = 1, Barcode = 2, Image = 4 };
+  // clang-format on
 
   ColorAutoDetection() : RegisteredFilter(Regions::kNone) {}
 

@@ -17,11 +17,12 @@ class Threshold final : public RegisteredFilter<Threshold> {
  public:
   static constexpr std::string_view ClassName = "Threshold";
 
-  enum class [[deprecated("Use Tavrenna::TavImaging::ThresholdMode instead.")]] ThresholdQuality{
-      Fast = 0, Good = 1};
-  enum class [[deprecated(
-      "Use Tavrenna::TavImaging::ThresholdAlgorithm instead.")]] ThresholdFeatures{
-      None = 0, Text = 1, Barcode = 2, Image = 4};
+  // clang-format off
+  enum class [[deprecated("Use Tavrenna::TavImaging::ThresholdMode instead.")]]
+      ThresholdQuality { Fast = 0, Good = 1 };
+  enum class [[deprecated("Use Tavrenna::TavImaging::ThresholdAlgorithm instead.")]]
+      ThresholdFeatures { None = 0, Text = 1, Barcode = 2, Image = 4 };
+  // clang-format on
 
   Threshold() : RegisteredFilter(Regions::kNone) {}
 
