@@ -192,7 +192,7 @@ class Search {
   // The mean of some rows of the box, or that of some columns if it is less.
   double RunsPerLine(const Rectangle& box) const {
     constexpr int kSamples = 8;
-    const int fromBottom = m_rows.Count() - box.Y - box.Height;
+    const int fromBottom = m_rows.LineCount() - box.Y - box.Height;
     int across = 0, down = 0;
     for (int sample = 0; sample < kSamples; ++sample) {
       const auto part = [&](int length) { return length * (2 * sample + 1) / (2 * kSamples); };
@@ -272,14 +272,15 @@ class Search {
   Rectangle WithQuietZone(const Rectangle& box) const {
     const int zone = std::min(box.Width, box.Height) / kQuietZoneShare;
     return Intersection({box.X - zone, box.Y - zone, box.Width + 2 * zone, box.Height + 2 * zone},
-                        {0, 0, m_columns.Count(), m_rows.Count()});
+                        {0, 0, m_columns.LineCount(), m_rows.LineCount()});
   }
 
   // Halftone and noise can propose without end; the smaller areas go first.
   void Limit(std::vector<Rectangle>& areas) const {
     const auto pixels = [](const Rectangle& box) { return std::int64_t{box.Width} * box.Height; };
     std::ranges::stable_sort(areas, {}, pixels);
-    std::int64_t budget = std::int64_t{kMaxPagesCovered} * m_rows.Count() * m_columns.Count();
+    std::int64_t budget =
+        std::int64_t{kMaxPagesCovered} * m_rows.LineCount() * m_columns.LineCount();
     std::erase_if(areas, [&](const Rectangle& box) { return (budget -= pixels(box)) < 0; });
   }
 

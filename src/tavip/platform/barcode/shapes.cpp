@@ -15,8 +15,8 @@ class Labelling {
  public:
   explicit Labelling(const RunLines& rows) {
     std::vector<Run> above, current;
-    for (int y = 0; y < rows.Count(); ++y) {
-      const auto transitions = rows[y];
+    for (int y = 0; y < rows.LineCount(); ++y) {
+      const auto transitions = rows.Transitions(y);
       auto first = above.begin();
       for (std::size_t i = 0; i < transitions.size(); i += 2) {
         const int start = transitions[i], end = transitions[i + 1];
@@ -118,19 +118,19 @@ Frame FrameAround(std::span<const PlaneVector> points, PlaneVector across) {
           height.length + kRim};
 }
 
+std::vector<const void*> FetchRecords(const TavmPageStruct* page, int code, int count) {
+  std::vector<const void*> records(count);
+  ThrowIfFailed(TavmGetRunRows(page, code, count, records.data()));
+  return records;
+}
+
 }  // namespace
 
-RunLines::RunLines(const TavmPageStruct* page, int code, int count) : m_records(count) {
-  ThrowIfFailed(TavmGetRunRows(page, code, count, m_records.data()));
-}
-
-std::span<const std::int32_t> RunLines::operator[](int line) const {
-  const auto* record = static_cast<const std::int32_t*>(m_records[line]);
-  return {record + 2, record[0] / sizeof(std::int32_t) - 3};
-}
+RunLines::RunLines(const TavmPageStruct* page, int code, int count)
+    : RunRows(FetchRecords(page, code, count)) {}
 
 int RunLines::RunsStarting(int line, int from, int to) const {
-  const auto transitions = (*this)[line];
+  const auto transitions = Transitions(line);
   const auto startsBefore = [&](int position) {
     return (std::ranges::lower_bound(transitions, position) - transitions.begin() + 1) / 2;
   };
@@ -138,8 +138,8 @@ int RunLines::RunsStarting(int line, int from, int to) const {
 }
 
 bool RunLines::IsBlack(int line, int position) const {
-  if (line < 0 || line >= Count()) return false;
-  const auto transitions = (*this)[line];
+  if (line < 0 || line >= LineCount()) return false;
+  const auto transitions = Transitions(line);
   return (std::ranges::upper_bound(transitions, position) - transitions.begin()) % 2 == 1;
 }
 
@@ -162,8 +162,8 @@ std::vector<Shape> FindShapes(const RunLines& rows, int minSide) {
   std::vector<Shape> shapes;
 
   std::size_t run = 0;
-  for (int y = 0; y < rows.Count(); ++y) {
-    const auto transitions = rows[y];
+  for (int y = 0; y < rows.LineCount(); ++y) {
+    const auto transitions = rows.Transitions(y);
     for (std::size_t i = 0; i < transitions.size(); i += 2) {
       const int label = labelling.LabelOf(run++);
       const Rectangle box = labelling.BoxOf(label);

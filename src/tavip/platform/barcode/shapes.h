@@ -2,31 +2,24 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include <tavip/platform/barcode/frame.h>
-#include <tavip/platform/page/page.h>
+#include <tavip/platform/page/run_rows.h>
 #include <tavip/platform/runtime/rectangle.h>
 
 namespace Tavrenna {
 
 // The transitions of each row or column of a bitonal page, which must outlive this object.
-class RunLines {
+class RunLines : public RunRows<std::int32_t> {
  public:
   // `code` is kRunRows32 or kRunColumns32. Throws PageException.
   RunLines(const TavmPageStruct* page, int code, int count);
-
-  int Count() const { return static_cast<int>(m_records.size()); }
-  std::span<const std::int32_t> operator[](int line) const;
 
   // The black runs of a line that start at `from` or later and before `to`.
   int RunsStarting(int line, int from, int to) const;
   // Whatever lies outside the page is white.
   bool IsBlack(int line, int position) const;
-
- private:
-  std::vector<const void*> m_records;
 };
 
 struct Shape {

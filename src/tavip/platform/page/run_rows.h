@@ -8,6 +8,11 @@
 //   32-bit entries: record size in bytes, 0, t transitions, the line's length
 #pragma once
 
+#include <cstddef>
+#include <span>
+#include <utility>
+#include <vector>
+
 #include <tavip/platform/page/page.h>
 
 namespace Tavrenna {
@@ -22,5 +27,31 @@ inline constexpr int kRunColumns32 = 4167;
 // A grey or colour page is thresholded as text first. More lines than the page has give
 // ERR_BAD_ARGUMENT, and a line that 16-bit entries cannot describe gives kTavmErrBadSize.
 TavStatus TavmGetRunRows(const TavmPageStruct* page, int code, int lineCount, const void** lines);
+
+// Reads the records that TavmGetRunRows delivered. The page must outlive it unchanged.
+template <typename Entry>
+class RunRows {
+ public:
+  explicit RunRows(std::vector<const void*> lines) : m_lines(std::move(lines)) {}
+
+  int LineCount() const { return static_cast<int>(m_lines.size()); }
+
+  std::span<const Entry> Record(int line) const {
+    const auto* entries = static_cast<const Entry*>(m_lines[line]);
+    return {entries, entries[0] / sizeof(Entry)};
+  }
+
+  // For each black run its first position and the position after its last.
+  std::span<const Entry> Transitions(int line) const {
+    const std::span<const Entry> record = Record(line);
+    return record.subspan(kLeadingEntries, record.size() - kLeadingEntries - kClosingEntries);
+  }
+
+ private:
+  static constexpr std::size_t kLeadingEntries = sizeof(Entry) == 2 ? 1 : 2;
+  static constexpr std::size_t kClosingEntries = sizeof(Entry) == 2 ? 3 : 1;
+
+  std::vector<const void*> m_lines;
+};
 
 }  // namespace Tavrenna
