@@ -11,6 +11,7 @@
 #include <tavip/platform/page/page_struct.h>
 #include <tavip/platform/page/run_rows.h>
 #include <tavip/platform/runtime/hot_loop.h>
+#include <tavip/platform/runtime/huge_pages.h>
 
 namespace Tavrenna {
 namespace {
@@ -61,9 +62,8 @@ TAVIP_HOT_LOOP void ListTransitions(const std::uint8_t* row, int width, std::uin
 // The transitions are counted first: that costs far less than letting the records grow.
 template <typename Entry>
 RunRecords<Entry> RecordRows(const Raster& page) {
-  constexpr bool kNarrow = sizeof(Entry) == 2;
-  constexpr std::size_t kLeadingEntries = kNarrow ? 1 : 2;
-  constexpr std::size_t kClosingEntries = kNarrow ? 3 : 1;
+  constexpr std::size_t kLeadingEntries = RunRows<Entry>::kLeadingEntries;
+  constexpr std::size_t kClosingEntries = RunRows<Entry>::kClosingEntries;
   constexpr std::size_t kLargest = std::numeric_limits<Entry>::max();
   if (static_cast<std::size_t>(page.width) > kLargest) throw PageException(kTavmErrBadSize);
   const std::uint64_t white = page.format == kBitonalPage ? 0 : ~std::uint64_t{0};
@@ -78,7 +78,7 @@ RunRecords<Entry> RecordRows(const Raster& page) {
     starts[y + 1] = starts[y] + size;
   }
 
-  records.entries.resize(starts.back());
+  records.entries = LargeVector<Entry>(starts.back());
   for (int y = 0; y < page.height; ++y) {
     const std::span<Entry> record(&records.entries[starts[y]], starts[y + 1] - starts[y]);
     record.front() = static_cast<Entry>(record.size_bytes());

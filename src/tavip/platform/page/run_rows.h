@@ -32,6 +32,10 @@ TavStatus TavmGetRunRows(const TavmPageStruct* page, int code, int lineCount, co
 template <typename Entry>
 class RunRows {
  public:
+  // What a record holds before and after its transitions.
+  static constexpr std::size_t kLeadingEntries = sizeof(Entry) == 2 ? 1 : 2;
+  static constexpr std::size_t kClosingEntries = sizeof(Entry) == 2 ? 3 : 1;
+
   explicit RunRows(std::vector<const void*> lines) : m_lines(std::move(lines)) {}
 
   int LineCount() const { return static_cast<int>(m_lines.size()); }
@@ -48,9 +52,6 @@ class RunRows {
   }
 
  private:
-  static constexpr std::size_t kLeadingEntries = sizeof(Entry) == 2 ? 1 : 2;
-  static constexpr std::size_t kClosingEntries = sizeof(Entry) == 2 ? 3 : 1;
-
   std::vector<const void*> m_lines;
 };
 

@@ -32,10 +32,8 @@ Bitmap::Bitmap(int width, int height, PixelFormat format)
     : m_width(width),
       m_height(height),
       m_format(format),
-      m_stride(CheckedStride(width, height, format)) {
-  m_pixels.reserve(RowOffset(height));
-  AdviseHugePages(m_pixels.data(), RowOffset(height));
-  m_pixels.resize(RowOffset(height));
+      m_stride(CheckedStride(width, height, format)),
+      m_pixels(LargeVector<std::uint8_t>(RowOffset(height))) {
   if (format == PixelFormat::Format24bppRgb) return;
   const int last = (1 << GetBitsPerPixel()) - 1;
   for (int index = 0; index <= last; ++index) {
