@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <span>
 #include <stdexcept>
@@ -103,6 +104,20 @@ void Run(std::span<const std::string> arguments) {
   Process(input, processor, output);
 }
 
+// The failure followed by what caused it.
+std::string Describe(const std::exception& failure) {
+  const std::string text = failure.what();
+  const auto* withCause = dynamic_cast<const Tavrenna::Exception*>(&failure);
+  if (!withCause || !withCause->GetInnerException()) return text;
+  try {
+    std::rethrow_exception(withCause->GetInnerException());
+  } catch (const std::exception& cause) {
+    return text + " " + Describe(cause);
+  } catch (...) {
+    return text;
+  }
+}
+
 void Report(std::string problem) {
   std::ranges::replace(problem, '\n', ' ');
   std::cerr << "process_page: " << problem << '\n';
@@ -115,9 +130,9 @@ int main(int argc, char** argv) {
     Run(std::vector<std::string>(argv + 1, argv + argc));
     return 0;
   } catch (const TavFilterException& failure) {
-    Report(failure.GetFilterName() + ": " + failure.what());
+    Report(failure.GetFilterName() + ": " + Describe(failure));
   } catch (const std::exception& failure) {
-    Report(failure.what());
+    Report(Describe(failure));
   }
   return 1;
 }

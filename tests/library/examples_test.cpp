@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>
@@ -85,6 +86,7 @@ TEST_F(ProcessPage, AFailureIsOneLineAndLeavesTheOutputAsItWas) {
       "colour.tif mixed.tif");
   m_folder.Write("short.pgm", "P5\n# a comment\n4 4\n255\n0123456789ABCDE");
   m_folder.Write("bad.xml", "<Threshold><Contrast>a\nb</Contrast></Threshold>");
+  m_folder.Write("wide.pgm", "P5\n32768 1\n255\n" + std::string(32768, '\xC8'));
   m_folder.Write("out.tif", "earlier");
   m_folder.Write("out.png", "earlier");
   const auto files = FileCount();
@@ -99,6 +101,8 @@ TEST_F(ProcessPage, AFailureIsOneLineAndLeavesTheOutputAsItWas) {
         {"first.tif absent/out.tif", "absent/out.tif"},
         {"first.tif out.tif Unknown", "no filter is called Unknown"},
         {"first.tif out.tif bad.xml", "bad.xml"},
+        {"wide.pgm out.tif BinaryInvert",
+         "BinaryInvert: Filter can't process this image. The page"},
         {"--dpi 0 first.tif out.tif", "--dpi"}}) {
     const Outcome outcome = Process(arguments);
     EXPECT_EQ(outcome.status, 1) << arguments;
