@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <vector>
 
+#include <tavip/framework/dib_image.h>
 #include <tavip/tavip.h>
 
 #include "support/filters.h"
@@ -93,6 +95,20 @@ TEST(OutOfMemory, NeverCutsAProfileShortOrKeepsAFilterOutOfEveryList) {
   processor.GetFilterList().Add(filter);
   ExpectAllOrNothing<std::bad_alloc>([&] { return Serialization::ToXml(processor); },
                                      std::identity());
+}
+
+TEST(OutOfMemory, CopiesADibWholeOrNotAtAll) {
+  const std::size_t blocks = GlobalBlockCount();
+  {
+    const DibPageWrapper dib(GlobalBlock::CopyOf(std::vector<std::uint8_t>{1, 2, 3}).Release());
+    ExpectAllOrNothing<std::exception>([&] { return dib.Clone(); },
+                                       [](const std::unique_ptr<DibPageWrapper>& copy) {
+                                         const LockedGlobal bytes(copy->GetPageHandle());
+                                         return std::vector(bytes.Bytes().begin(),
+                                                            bytes.Bytes().end());
+                                       });
+  }
+  EXPECT_EQ(GlobalBlockCount(), blocks);
 }
 
 }  // namespace
