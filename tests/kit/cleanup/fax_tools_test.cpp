@@ -70,5 +70,14 @@ TEST_F(Fax, AHeaderIsErasedAsFarAsTheModeSays) {
   EXPECT_EQ(found, 0);
 }
 
+TEST_F(Fax, OfTwoBaselinesWithAsManyCharactersTheLowerIsTheHeaders) {
+  PixelGrid page(200, 80);
+  for (int i = 0; i < 6; ++i)
+    page.Fill(MakeRect(10 * i, 21 + i % 2 * 2, 10 * i + 5, 30 + i % 2 * 2));
+  std::uint32_t found = 0;
+  EXPECT_EQ(RemoveHeader(Picture(page).Handle(), kHeaderDetectOnly, &found), 1);
+  EXPECT_EQ(found, 10u << 16 | 32);
+}
+
 }  // namespace
 }  // namespace TavIpTest

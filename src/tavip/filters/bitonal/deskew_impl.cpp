@@ -108,8 +108,9 @@ FilterOutput DeskewImpl::DeskewImageEx(const OstremImage& image, double& angle) 
   const TavCommon::ScopedCriticalSection lock(TavIpLib::KitLock());
   const int handle = Ostrem::ZRM_DeskewImageEx(image.GetOstremPageHandle(), &params, &skew);
   if (handle < 0) throw TavFilterException(m_Filter.GetName());
-  auto straight = OstremImage::Adopt(handle);
   angle = DegreesOf(skew);
+  if (handle == 0) return nullptr;
+  auto straight = OstremImage::Adopt(handle);
   if (skew.rowAngle == 0 && skew.columnAngle == 0) return nullptr;
   return straight;
 }

@@ -139,10 +139,11 @@ std::optional<Header> FindHeader(const std::vector<tag_RECT>& boxes) {
   if (!height) return std::nullopt;
   std::array<int, kHeaderArea.Height()> counts{};
   for (const tag_RECT& box : boxes) counts[box.bottom] += box.Height() == *height;
-  const auto most = std::max_element(counts.begin(), counts.end());
+  // Of rows with as many characters, the lowest is taken.
+  const auto most = std::max_element(counts.rbegin(), counts.rend());
   const bool overOneThird = 3 * *most > std::ssize(boxes);
   if (!overOneThird) return std::nullopt;
-  return Header{*height, static_cast<int>(most - counts.begin())};
+  return Header{*height, static_cast<int>(counts.rend() - most - 1)};
 }
 
 void EraseHeader(tag_IMAGEREC& page, const Header& header, const std::vector<tag_RECT>& boxes,

@@ -54,6 +54,14 @@ TEST_F(Skew, IsPositiveForAClockwiseTurnOfRowsAndOfColumns) {
   }
 }
 
+// The line fit's sums outgrow 32 bits on such a page.
+TEST_F(Skew, OfAFullLetterPageIsFoundBothWays) {
+  for (const double degrees : {-2.7, 1.6}) {
+    const auto page = TextPicture({.points = 7, .clockwiseDegrees = degrees});
+    EXPECT_NEAR(Measure(page, kSkewText | kSkewRows).rowAngle, degrees * 10, 2);
+  }
+}
+
 TEST_F(Skew, TellsWhichWayIsUpAndThePageCanBeTurnedSo) {
   const auto upright = TextTurnedBy(0);
   for (int turns = 0; turns < 4; ++turns) {
