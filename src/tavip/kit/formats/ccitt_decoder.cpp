@@ -42,7 +42,7 @@ class StripData {
     // Writers that do not know the byte count in advance leave it 0.
     const std::size_t claimed = strip.byteCount != 0 ? strip.byteCount : available;
     m_bytes = m_bytes.first(std::min({claimed, available, MostBytesFor(rows, context.page.width)}));
-    m_endsStream = m_bytes.size() == available;
+    m_isCut = claimed > available;
 
     if (context.bitOrderReversed) {
       m_reversed.assign(m_bytes.begin(), m_bytes.end());
@@ -52,7 +52,8 @@ class StripData {
   }
 
   std::span<const std::uint8_t> Bytes() const { return m_bytes; }
-  bool EndsStream() const { return m_endsStream; }
+  // Whether the file ends before the strip does, which is what a file that was cut looks like.
+  bool IsCut() const { return m_isCut; }
 
  private:
   // No coding needs two bytes a pixel. The bound keeps the work in proportion to the page when
@@ -64,7 +65,7 @@ class StripData {
 
   std::span<const std::uint8_t> m_bytes;
   std::vector<std::uint8_t> m_reversed;
-  bool m_endsStream;
+  bool m_isCut;
 };
 
 class RowDecoder {
@@ -221,7 +222,7 @@ ZrmResult DecodeRows(const tag_CODECCTX& context, const Strip& strip, tag_ROWSIN
     const RowEnd end = decodeRow(decoder, above, row);
     if (end == RowEnd::kCorrupt) return kErrBadData;
     if (end != RowEnd::kComplete) {
-      return end == RowEnd::kOutOfData && data.EndsStream() ? kErrBadData : kOk;
+      return end == RowEnd::kOutOfData && data.IsCut() ? kErrBadData : kOk;
     }
     row.Close();
     row.Paint(pixels);
