@@ -42,7 +42,8 @@ class StripData {
     // Writers that do not know the byte count in advance leave it 0.
     const std::size_t claimed = strip.byteCount != 0 ? strip.byteCount : available;
     m_bytes = m_bytes.first(std::min({claimed, available, MostBytesFor(rows, context.page.width)}));
-    m_isCut = claimed > available;
+    // A strip of unknown length that runs out with the file may have been cut with it.
+    m_isCut = strip.byteCount == 0 || claimed > available;
 
     if (context.bitOrderReversed) {
       m_reversed.assign(m_bytes.begin(), m_bytes.end());
@@ -52,7 +53,7 @@ class StripData {
   }
 
   std::span<const std::uint8_t> Bytes() const { return m_bytes; }
-  // Whether the file ends before the strip does, which is what a file that was cut looks like.
+  // Whether the strip may go on past the end of the file, as in a file that was cut.
   bool IsCut() const { return m_isCut; }
 
  private:
