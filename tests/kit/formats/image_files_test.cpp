@@ -1,19 +1,61 @@
 #include "support/image_files.h"
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
 #include <tavip/kit/cleanup/scale.h>
 #include <tavip/kit/core/roi.h>
 #include <tavip/kit/formats/row_sink.h>
+#include <tavip/kit/formats/tiff_directory.h>
 
 #include "support/file_size_limit.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*freeHook)(const volatile void*));
+#endif
 
 namespace TavIpTest {
 namespace {
 
 using namespace Ostrem;
 namespace fs = std::filesystem;
+
+// Notes the largest block allocated while it lives. Only the address sanitizer can tell.
+class LargestAllocation {
+ public:
+  LargestAllocation() {
+    g_largest = 0;
+    g_watching = true;
+  }
+  LargestAllocation(const LargestAllocation&) = delete;
+  LargestAllocation& operator=(const LargestAllocation&) = delete;
+  ~LargestAllocation() { g_watching = false; }
+
+  static bool IsKnown() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(Note, Ignore) != 0;
+    return installed;
+#else
+    return false;
+#endif
+  }
+
+  std::size_t Bytes() const {
+    return g_largest;
+  }
+
+ private:
+  static void Note(const volatile void*, std::size_t size) {
+    if (g_watching && size > g_largest) g_largest = size;
+  }
+  static void Ignore(const volatile void*) {}
+
+  static inline std::atomic<bool> g_watching;
+  static inline std::atomic<std::size_t> g_largest;
+};
 
 PixelGrid Part(const PixelGrid& page, const tag_RECT& rect) {
   return PixelGrid::Where(rect.Width(), rect.Height(),
@@ -87,6 +129,22 @@ TEST_P(EveryFormat, ACutFileGivesACodeUnlessAllItsPixelsAreThere) {
 }
 
 using ImageFiles = ImageFileTest;
+
+TEST_F(ImageFiles, AScaledLoadNeverHoldsTheWholePage) {
+  if (!LargestAllocation::IsKnown()) GTEST_SKIP() << "needs the address sanitizer";
+  // A white row of T.6 is one bit whatever its width, so the file is small and the page is not.
+  const std::string narrow = BytesOf(BlankPicture(8, kMaxImageSize), kFormatTiffT6);
+  m_folder.Write("page", WithTagValue(narrow, kTagImageWidth, kMaxImageSize));
+  const tag_SCALE scale{.mode = kScaleAnyBlack};
+
+  const LargestAllocation largest;
+  const ScopedImage reduced(
+      NewImageFromFile(m_folder.PathOf("page").c_str(), 0, nullptr, 10, 10, &scale));
+  ASSERT_TRUE(reduced);
+  EXPECT_EQ(std::pair(+reduced->width, +reduced->height), std::pair(3276, 3276));
+  const std::size_t wholePage = DescribeImage(kMaxImageSize, kMaxImageSize).BufferSize();
+  EXPECT_LT(largest.Bytes(), wholePage / 16);
+}
 
 TEST_F(ImageFiles, TheExtensionPicksTheFormatWhenTheCodeDoesNot) {
   const struct {

@@ -88,7 +88,7 @@ TEST_F(MemoryImages, T6DataMayEndOnTheLastByteWithoutAnEndMark) {
   coded.data = std::string(1, '\xFF');  // eight rows like the one above
   EXPECT_THAT(Import(coded), LooksLike(PixelGrid(5, 8)));
   coded.info.image.height = 9;
-  EXPECT_EQ(Import(coded).Handle(), kErrBadData);
+  EXPECT_THAT(Import(coded), LooksLike(PixelGrid(5, 9)));
 }
 
 TEST_F(MemoryImages, AnEarlyEolEndsOnlyItsOwnT4Row) {

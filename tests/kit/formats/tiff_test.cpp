@@ -87,6 +87,14 @@ TEST_F(Tiff, T6DataThatEndEarlyLeaveWhiteBelow) {
   int rows = 1;
   while (rows < 12 && PixelGrid(cut) != TopOfPage(rows, 12)) ++rows;
   EXPECT_LT(rows, 12);
+
+  // Eight rows of V0 codes, the last byte of the file: a count beyond it, or none, tells of a cut.
+  std::string last = BytesOf(BlankPicture(5, 8), kFormatTiffT6).substr(0, kStrip) + '\xFF';
+  for (const int tag : {kTagImageLength, kTagRowsPerStrip}) last = WithTagValue(last, tag, 9);
+  EXPECT_THAT(LoadBytes(WithTagValue(last, kTagStripByteCounts, 1)), LooksLike(PixelGrid(5, 9)));
+  for (const std::uint32_t count : {2, 0}) {
+    EXPECT_EQ(LoadBytes(WithTagValue(last, kTagStripByteCounts, count)).Handle(), kErrBadData);
+  }
 }
 
 TEST_F(Tiff, LiesGiveACode) {

@@ -15,8 +15,9 @@ namespace Ostrem {
 // Modified Huffman or T.4, as the context's coding says. Data that end early are an error.
 ZrmResult DecodeMhStrip(const tag_CODECCTX& context, const Strip& strip, tag_ROWSINK& sink);
 
-// Data that end early are no error, and the missing rows stay white, unless they break off at the
-// very end of the stream without an end mark: then the file has been cut.
+// Data that end early are no error, and the missing rows stay white; a row whose codes are cut
+// off is one of them. Only a strip that claims more bytes than the file holds, or does not say how
+// long it is, gives kErrBadData when its data run out: the file may have been cut.
 ZrmResult DecodeT6Strip(const tag_CODECCTX& context, const Strip& strip, tag_ROWSINK& sink);
 
 // The encoders write a strip of `image` at the stream's cursor. They return the number of bytes

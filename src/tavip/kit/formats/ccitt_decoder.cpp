@@ -42,7 +42,8 @@ class StripData {
     // Writers that do not know the byte count in advance leave it 0.
     const std::size_t claimed = strip.byteCount != 0 ? strip.byteCount : available;
     m_bytes = m_bytes.first(std::min({claimed, available, MostBytesFor(rows, context.page.width)}));
-    m_endsStream = m_bytes.size() == available;
+    // A strip of unknown length that runs out with the file may have been cut with it.
+    m_isCut = strip.byteCount == 0 || claimed > available;
 
     if (context.bitOrderReversed) {
       m_reversed.assign(m_bytes.begin(), m_bytes.end());
@@ -52,7 +53,8 @@ class StripData {
   }
 
   std::span<const std::uint8_t> Bytes() const { return m_bytes; }
-  bool EndsStream() const { return m_endsStream; }
+  // Whether the strip may go on past the end of the file, as in a file that was cut.
+  bool IsCut() const { return m_isCut; }
 
  private:
   // No coding needs two bytes a pixel. The bound keeps the work in proportion to the page when
@@ -64,7 +66,7 @@ class StripData {
 
   std::span<const std::uint8_t> m_bytes;
   std::vector<std::uint8_t> m_reversed;
-  bool m_endsStream;
+  bool m_isCut;
 };
 
 class RowDecoder {
@@ -221,7 +223,7 @@ ZrmResult DecodeRows(const tag_CODECCTX& context, const Strip& strip, tag_ROWSIN
     const RowEnd end = decodeRow(decoder, above, row);
     if (end == RowEnd::kCorrupt) return kErrBadData;
     if (end != RowEnd::kComplete) {
-      return end == RowEnd::kOutOfData && data.EndsStream() ? kErrBadData : kOk;
+      return end == RowEnd::kOutOfData && data.IsCut() ? kErrBadData : kOk;
     }
     row.Close();
     row.Paint(pixels);
