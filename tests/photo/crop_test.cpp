@@ -100,12 +100,16 @@ TEST_F(PhotoCropFilter, KeepsTheSheetAndDropsTheGround) {
   const auto scene = DrawDocumentPhoto({.clockwiseDegrees = 4, .tilt = 0.05});
   const auto photo =
       TavImage::FromPixels(ColorFormat::Rgb, scene.Width(), scene.Height(), scene.Bytes(), 72, 72);
-  for (const ColorFormat format :
-       {ColorFormat::Rgb, ColorFormat::Gray8White1, ColorFormat::BlackWhite1}) {
+  // Four samples come back as RGB.
+  for (const auto& [format, result] :
+       {std::pair{ColorFormat::Rgb, ColorFormat::Rgb},
+        {ColorFormat::Gray8White1, ColorFormat::Gray8White1},
+        {ColorFormat::BlackWhite1, ColorFormat::BlackWhite1},
+        {ColorFormat{4, 8, TavPhotometric::Cmyk}, ColorFormat::Rgb}}) {
     SCOPED_TRACE(format.ToString());
     const auto page = TavImage::FromPixels(format, 800, 600, photo->GetPixels(format), 72, 72);
     const PagePtr sheet = RunFilter(PhotoCropper(), *page).page;
-    EXPECT_EQ(sheet->GetColorFormat(), format);
+    EXPECT_EQ(sheet->GetColorFormat(), result);
     EXPECT_NEAR(sheet->GetWidth(), 560, 15);
     EXPECT_NEAR(sheet->GetHeight(), 420, 15);
     for (const int x : {10, sheet->GetWidth() - 11}) {

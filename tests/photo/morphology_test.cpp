@@ -60,5 +60,13 @@ TEST(ChamferDistance, CountsStraightDiagonalAndKnightSteps) {
   EXPECT_EQ(*image.Pixel(0, 0), 20);
 }
 
+TEST(ChamferDistance, KeepsFarPixelsFarOnVeryWidePictures) {
+  // Twice the width does not fit 16 bits; cut to them, it would stand for a distance of 6.4.
+  RawImage image = PaintRaw(32800, 5, [](int x, int y) { return x == 10 && y == 2 ? 0 : 255; });
+  ChamferDistance(image);
+  EXPECT_EQ(*image.Pixel(11, 2), 1);
+  EXPECT_EQ(*image.Pixel(2000, 2), 255);
+}
+
 }  // namespace
 }  // namespace TavIpLib::Photo

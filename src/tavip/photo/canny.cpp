@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <tavip/photo/canny.h>
+#include <tavip/photo/pixel_access.h>
 #include <tavip/platform/runtime/hot_loop.h>
 
 namespace TavIpLib::Photo {
@@ -87,19 +88,23 @@ void CannyEdges(RawImage& image) {
 
   const int width = image.Width();
   const int height = image.Height();
-  RawImage classes(width, height, kGrey);
-  if (width > 2 && height > 2) {
+  if (width <= 2 || height <= 2) {
+    std::ranges::fill(image.Bytes(), kBlack);  // Nothing but rims, where there are no edges.
+  } else {
+    // Each row is replaced by its classes once its gradients are taken, which saves a second
+    // image; the gradients of the next row still see it as it was. Rows beyond the picture are
+    // mirrored.
     std::vector<std::uint16_t> magnitude(image.PixelCount());
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* above = image.Row(y == 0 ? 1 : y - 1);
-      const std::uint8_t* below = image.Row(y == height - 1 ? y - 1 : y + 1);
-      SobelRow(above, image.Row(y), below, width, &magnitude[image.RowOffset(y)], classes.Row(y));
-    }
-    SuppressNonMaxima(classes, magnitude);
-    PromoteWeakEdges(classes);
-    for (std::uint8_t& level : classes.Bytes()) level = level == kEdgeStrong ? kWhite : kBlack;
+    RewriteRows<1>(image, [&](int y, RowWindow<1> rows) {
+      const std::uint8_t* above = y == 0 ? rows[2] : rows[0];
+      const std::uint8_t* below = y == height - 1 ? rows[0] : rows[2];
+      SobelRow(above, rows[1], below, width, &magnitude[image.RowOffset(y)], image.Row(y));
+    });
+    SuppressNonMaxima(image, magnitude);
+    PromoteWeakEdges(image);
   }
-  image.MoveFrom(classes);
+  for (std::uint8_t& level : image.Bytes()) level = level == kEdgeStrong ? kWhite : kBlack;
+  image.SetBilevel(false);
 }
 
 void SuppressNonMaxima(RawImage& classes, std::span<const std::uint16_t> magnitude) {

@@ -1,3 +1,6 @@
+// A glare spot is where the nearly white pixels crowd around their centroid; white paper spread
+// over the picture does not count. The corner scores need the sheet's corners, which are cheap to
+// find in a copy five times smaller and are sought in the photo itself only for a doubtful score.
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -1,3 +1,5 @@
+// Print darkens whole rows and columns. A line counts as content once a share of its pixels is
+// dark, which passes over a stray speck in the margin.
 #include <algorithm>
 #include <utility>
 #include <vector>

@@ -1,3 +1,5 @@
+// The corner finder fits four borders through whatever edges a picture has; they are taken for a
+// sheet only if they bound something of a sheet's size.
 #include <algorithm>
 #include <array>
 

@@ -1,3 +1,5 @@
+// Source positions are whole pixels plus remainders over the new size, all in integers, so the
+// resampling never drifts and needs one division per byte at most.
 #include <algorithm>
 #include <optional>
 #include <vector>

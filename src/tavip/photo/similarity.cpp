@@ -1,3 +1,5 @@
+// Blurred thumbnails are compared by their normalised cross-correlation, which ignores brightness
+// and contrast: only the pattern of light and dark counts.
 #include <algorithm>
 
 #include <tavip/photo/blur.h>

@@ -1,3 +1,6 @@
+// A table by grey level does the work of each operation. A colour pixel is taken apart into hue,
+// saturation and lightness, only its lightness goes through the table, and it is put together
+// again, so that its hue and saturation stay.
 #include <algorithm>
 #include <cstdlib>
 
