@@ -5,6 +5,7 @@
 #include <tavip/kit/api/kit.h>
 #include <tavip/kit/barcode/search_slot.h>
 #include <tavip/kit/core/roi.h>
+#include <tavip/kit/core/turns.h>
 
 #include "support/environment.h"
 #include "support/kit_barcodes.h"
@@ -106,6 +107,19 @@ TEST_F(BarcodeSearch, RunsThePassesThatAreAskedForAndLeavesThePageAlone) {
   EXPECT_THAT(ReadBarcodes(page.Handle(), {kPassVertical}), ElementsAre(Is(m_three[1])));
   EXPECT_THAT(ReadBarcodes(page.Handle(), {}), IsEmpty());
   EXPECT_THAT(page, LooksLike(before));
+}
+
+// The ends of the bars are known to the pixel, whichever way the page lies.
+TEST_F(BarcodeSearch, PlacesTheEndsOfTheBarsExactlyInEveryPass) {
+  const Printed upright{kBarCodeCode128, {250, 150, 2, 80}};
+  const auto page = PrintedPicture(Sheet(500, 300, {upright}));
+  const auto found = ReadBarcodes(page.Handle(), {kPassHorizontal});
+  ASSERT_THAT(found, ElementsAre(Is(upright)));
+  ASSERT_GT(Rotate90(page.Handle()), 0);
+  const auto turned = ReadBarcodes(page.Handle(), {kPassVertical});
+  ASSERT_THAT(turned, ElementsAre(testing::Field(&FoundBarcode::text, found[0].text)));
+  EXPECT_EQ(turned[0].top, found[0].left) << found[0] << turned[0];
+  EXPECT_EQ(turned[0].bottom, found[0].right);
 }
 
 TEST_F(BarcodeSearch, ReportsWhatARoiHoldsInTheCoordinatesOfItsImage) {

@@ -32,7 +32,8 @@ void PlaceOnPage(const BarCodeSlot& slot, tag_BARCODE& barcode) {
   const tag_IMAGEREC& page = *GetImageRecord(slot.workImage);
   tag_RECT rect = barcode.Box();
   if (slot.pass == kPassVertical) {
-    rect = MakeRect(rect.top, page.height - rect.right, rect.bottom, page.height - rect.left);
+    const int last = page.height - 1;  // the last column of the turned image
+    rect = MakeRect(rect.top, last - rect.right, rect.bottom, last - rect.left);
   }
   ClipRectToImage(page, rect);
   SetRect(barcode, rect);
