@@ -211,12 +211,19 @@ TEST(BarcodeDecoders, ReadNoSymbolOfMoreThan99Characters) {
   EXPECT_EQ(Read(DecodeCode39, symbol(98)), "");
 }
 
-// All but Interleaved 2 of 5, whose stop looks like the beginning of many a pair of digits.
+// Interleaved 2 of 5 may give the digits before the cut, as its stop looks like the beginning of
+// many a pair of digits.
 TEST(BarcodeDecoders, ReadNothingFromALineThatEndsEarly) {
-  for (std::size_t i = 1; i < std::size(kDecoders); ++i) {
-    const tag_RUNLIST line = LineOf(SampleSymbols()[i].modules[0]);
+  for (std::size_t i = 0; i < std::size(kDecoders); ++i) {
+    const SampleSymbol& symbol = SampleSymbols()[i];
+    const tag_RUNLIST line = LineOf(symbol.modules[0]);
     for (auto end = line.begin(); end != line.end(); ++end) {
-      EXPECT_EQ(Decode(kDecoders[i], {line.begin(), end}), "") << SampleSymbols()[i].text;
+      const std::string text = Decode(kDecoders[i], {line.begin(), end});
+      if (symbol.type == kBarCodeInterleaved25) {
+        EXPECT_TRUE(symbol.text.starts_with(text)) << text;
+      } else {
+        EXPECT_EQ(text, "") << symbol.text;
+      }
     }
   }
 }
