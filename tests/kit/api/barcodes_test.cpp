@@ -99,6 +99,23 @@ TEST_F(BarcodeSearch, ReadsSlantedSymbolsAmongText) {
   }
 }
 
+// The rows of the horizontal pass still cross all bars of a symbol that slants by 20 degrees.
+TEST_F(BarcodeSearch, ReadsSeveralSlantedSymbolsOnOnePage) {
+  std::vector<Printed> symbols;
+  std::vector<testing::Matcher<FoundBarcode>> expected;
+  for (int i = 0;
+       const auto& [type, degrees, pass] : {std::tuple{kBarCodeCode128, -10.0, kPassHorizontal},
+                                            {kBarCodeEan8, 20, kPassHorizontal},
+                                            {kBarCodeCode39, -30, kPassDiagonal},
+                                            {kBarCodeUpcA, 40, kPassDiagonal}}) {
+    const SymbolPlace place{300 + i % 2 * 600, 300 + i / 2 * 560, 3, 120, degrees};
+    expected.push_back(Is(symbols.emplace_back(Printed{type, place, pass}), 20));
+    ++i;
+  }
+  const auto page = PrintedPicture(Sheet(1200, 1160, symbols, /*withText=*/true), 1);
+  EXPECT_THAT(ReadBarcodes(page.Handle(), m_allPasses), UnorderedElementsAreArray(expected));
+}
+
 TEST_F(BarcodeSearch, RunsThePassesThatAreAskedForAndLeavesThePageAlone) {
   const auto page = PrintedPicture(Sheet(520, 560, m_three));
   const PixelGrid before(page);
