@@ -228,13 +228,27 @@ TEST(BarcodeDecoders, ReadNothingFromALineThatEndsEarly) {
   }
 }
 
-TEST(BarcodeMatchers, KnowWidthCodedCharactersByTheirEdges) {
+TEST(BarcodeMatchers, KnowEveryWidthCodedCharacterByItsEdges) {
+  const struct {
+    const char* symbology;
+    std::string characters;  // as the symbol has them, start and stop included
+    decltype(&MatchCode39CharByEdges) match;
+    int pitch;
+  } cases[] = {
+      {"CODE39", "*1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*", MatchCode39CharByEdges, 10},
+      {"CODABAR", "A0123456789-$:/.+B", MatchCodabarCharByEdges, 8},
+      {"CODABAR", "C1D", MatchCodabarCharByEdges, 8}};
+  for (const auto& [symbology, characters, match, pitch] : cases) {
+    const std::string data =
+        symbology == "CODE39"s ? characters.substr(1, characters.size() - 2) : characters;
+    const tag_RUNLIST line = LineOf(Zint(symbology, data), kModule / 2);
+    for (std::size_t k = 0; k < characters.size(); ++k) {
+      EXPECT_EQ(match(Elements(line).subspan(k * pitch), kModule, kMerged), characters[k])
+          << symbology << k;
+    }
+  }
   const tag_RUNLIST code39 = LineOf(Zint("CODE39", "K"), kModule / 2);
-  EXPECT_EQ(MatchCode39CharByEdges(code39, kModule, kMerged), '*');
-  EXPECT_EQ(MatchCode39CharByEdges(Elements(code39).subspan(10), kModule, kMerged), 'K');
   EXPECT_EQ(MatchCode39CharByEdges(Elements(code39).first(8), kModule, kMerged), 0);
-  const tag_RUNLIST codabar = LineOf(Zint("CODABAR", "B7C"), kModule / 2);
-  EXPECT_EQ(MatchCodabarCharByEdges(Elements(codabar).subspan(8), kModule, kMerged), '7');
 }
 
 TEST(BarcodeMatchers, BarWidthThresholdIsTheRarestMiddleWidth) {
