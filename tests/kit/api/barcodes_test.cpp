@@ -167,6 +167,24 @@ TEST_F(BarcodeSearch, ChoosesByTypeLengthAndBuffer) {
   EXPECT_EQ(texts(0, 0, 1), "");
 }
 
+// What is found in the straightened cut-out of a slanted symbol maps back to a box larger than the
+// symbol, which may reach past the edge of the page.
+TEST_F(BarcodeSearch, KeepsTheRectangleOfASymbolThatRunsOffThePageOnThePage) {
+  for (const Printed& symbol : {Printed{kBarCodeCode39, {200, 100, 3, 80}},
+                                Printed{kBarCodeEan8, {110, 50, 3, 80, -25}, kPassDiagonal}}) {
+    const auto page = PrintedPicture(Sheet(400, 160, {symbol}));
+    for (const int turns : {0, 1}) {
+      const auto found = ReadBarcodes(page.Handle(), m_allPasses);
+      ASSERT_THAT(found,
+                  ElementsAre(testing::Field(&FoundBarcode::text, SampleOf(symbol.type).text)))
+          << turns;
+      const tag_IMAGEREC& image = *GetImageRecord(page.Handle());
+      EXPECT_EQ(Intersection(found[0].Box(), WholePage(image)), found[0].Box()) << found[0];
+      ASSERT_GT(Rotate90(page.Handle()), 0);
+    }
+  }
+}
+
 TEST_F(BarcodeSearch, ReadsAroundAStainAcrossTheMiddleOnlyWhenToldToRetry) {
   const Printed symbol{kBarCodeCode128, {250, 120, 3, 160}};
   GreyPixels sheet = Sheet(500, 240, {symbol});
