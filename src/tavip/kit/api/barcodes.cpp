@@ -31,10 +31,7 @@ ZrmResult StartNextPass(int iterator, BarCodeSlot& slot) {
 void PlaceOnPage(const BarCodeSlot& slot, tag_BARCODE& barcode) {
   const tag_IMAGEREC& page = *GetImageRecord(slot.workImage);
   tag_RECT rect = barcode.Box();
-  if (slot.pass == kPassVertical) {
-    const int last = page.height - 1;  // the last column of the turned image
-    rect = MakeRect(rect.top, last - rect.right, rect.bottom, last - rect.left);
-  }
+  if (slot.pass == kPassVertical) rect = FromTurnedView(rect, page.height);
   ClipRectToImage(page, rect);
   SetRect(barcode, rect);
   MoveBy(barcode, slot.originX, slot.originY);
