@@ -122,7 +122,7 @@ TEST_F(ReadBarcodes, PrintsALineForEachBarcodeOfEveryPage) {
   Run("pnmtotiff page.pbm >page.tif && tiffcp page.tif page.tif two.tif");
   Run("pnmdepth 255 page.pbm >page.pgm 2>/dev/null");
 
-  const std::string lines = "Code 128\t82,60,318,140\ta\\x0Ab\nEAN-8\t460,101,540,301\t96385074\n";
+  const std::string lines = "Code 128\t82,60,318,140\ta\\x0Ab\nEAN-8\t460,100,540,300\t96385074\n";
   EXPECT_EQ(RunExample("read_barcodes page.pgm").output, lines);
   const Outcome outcome = RunExample("read_barcodes two.tif");
   EXPECT_EQ(outcome.status, 0);

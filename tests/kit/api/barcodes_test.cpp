@@ -5,6 +5,7 @@
 #include <tavip/kit/api/kit.h>
 #include <tavip/kit/barcode/search_slot.h>
 #include <tavip/kit/core/roi.h>
+#include <tavip/kit/core/turns.h>
 
 #include "support/environment.h"
 #include "support/kit_barcodes.h"
@@ -98,6 +99,23 @@ TEST_F(BarcodeSearch, ReadsSlantedSymbolsAmongText) {
   }
 }
 
+// The rows of the horizontal pass still cross all bars of a symbol that slants by 20 degrees.
+TEST_F(BarcodeSearch, ReadsSeveralSlantedSymbolsOnOnePage) {
+  std::vector<Printed> symbols;
+  std::vector<testing::Matcher<FoundBarcode>> expected;
+  for (int i = 0;
+       const auto& [type, degrees, pass] : {std::tuple{kBarCodeCode128, -10.0, kPassHorizontal},
+                                            {kBarCodeEan8, 20, kPassHorizontal},
+                                            {kBarCodeCode39, -30, kPassDiagonal},
+                                            {kBarCodeUpcA, 40, kPassDiagonal}}) {
+    const SymbolPlace place{300 + i % 2 * 600, 300 + i / 2 * 560, 3, 120, degrees};
+    expected.push_back(Is(symbols.emplace_back(Printed{type, place, pass}), 20));
+    ++i;
+  }
+  const auto page = PrintedPicture(Sheet(1200, 1160, symbols, /*withText=*/true), 1);
+  EXPECT_THAT(ReadBarcodes(page.Handle(), m_allPasses), UnorderedElementsAreArray(expected));
+}
+
 TEST_F(BarcodeSearch, RunsThePassesThatAreAskedForAndLeavesThePageAlone) {
   const auto page = PrintedPicture(Sheet(520, 560, m_three));
   const PixelGrid before(page);
@@ -106,6 +124,19 @@ TEST_F(BarcodeSearch, RunsThePassesThatAreAskedForAndLeavesThePageAlone) {
   EXPECT_THAT(ReadBarcodes(page.Handle(), {kPassVertical}), ElementsAre(Is(m_three[1])));
   EXPECT_THAT(ReadBarcodes(page.Handle(), {}), IsEmpty());
   EXPECT_THAT(page, LooksLike(before));
+}
+
+// The ends of the bars are known to the pixel, whichever way the page lies.
+TEST_F(BarcodeSearch, PlacesTheEndsOfTheBarsExactlyInEveryPass) {
+  const Printed upright{kBarCodeCode128, {250, 150, 2, 80}};
+  const auto page = PrintedPicture(Sheet(500, 300, {upright}));
+  const auto found = ReadBarcodes(page.Handle(), {kPassHorizontal});
+  ASSERT_THAT(found, ElementsAre(Is(upright)));
+  ASSERT_GT(Rotate90(page.Handle()), 0);
+  const auto turned = ReadBarcodes(page.Handle(), {kPassVertical});
+  ASSERT_THAT(turned, ElementsAre(testing::Field(&FoundBarcode::text, found[0].text)));
+  EXPECT_EQ(turned[0].top, found[0].left) << found[0] << turned[0];
+  EXPECT_EQ(turned[0].bottom, found[0].right);
 }
 
 TEST_F(BarcodeSearch, ReportsWhatARoiHoldsInTheCoordinatesOfItsImage) {
@@ -134,6 +165,24 @@ TEST_F(BarcodeSearch, ChoosesByTypeLengthAndBuffer) {
   EXPECT_EQ(texts(0, 6), "036000291452;");
   EXPECT_EQ(texts(0, 0, 12), "FORM-39;");
   EXPECT_EQ(texts(0, 0, 1), "");
+}
+
+// What is found in the straightened cut-out of a slanted symbol maps back to a box larger than the
+// symbol, which may reach past the edge of the page.
+TEST_F(BarcodeSearch, KeepsTheRectangleOfASymbolThatRunsOffThePageOnThePage) {
+  for (const Printed& symbol : {Printed{kBarCodeCode39, {200, 100, 3, 80}},
+                                Printed{kBarCodeEan8, {110, 50, 3, 80, -25}, kPassDiagonal}}) {
+    const auto page = PrintedPicture(Sheet(400, 160, {symbol}));
+    for (const int turns : {0, 1}) {
+      const auto found = ReadBarcodes(page.Handle(), m_allPasses);
+      ASSERT_THAT(found,
+                  ElementsAre(testing::Field(&FoundBarcode::text, SampleOf(symbol.type).text)))
+          << turns;
+      const tag_IMAGEREC& image = *GetImageRecord(page.Handle());
+      EXPECT_EQ(Intersection(found[0].Box(), WholePage(image)), found[0].Box()) << found[0];
+      ASSERT_GT(Rotate90(page.Handle()), 0);
+    }
+  }
 }
 
 TEST_F(BarcodeSearch, ReadsAroundAStainAcrossTheMiddleOnlyWhenToldToRetry) {

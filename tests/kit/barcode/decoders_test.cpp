@@ -211,23 +211,44 @@ TEST(BarcodeDecoders, ReadNoSymbolOfMoreThan99Characters) {
   EXPECT_EQ(Read(DecodeCode39, symbol(98)), "");
 }
 
-// All but Interleaved 2 of 5, whose stop looks like the beginning of many a pair of digits.
+// Interleaved 2 of 5 may give the digits before the cut, as its stop looks like the beginning of
+// many a pair of digits.
 TEST(BarcodeDecoders, ReadNothingFromALineThatEndsEarly) {
-  for (std::size_t i = 1; i < std::size(kDecoders); ++i) {
-    const tag_RUNLIST line = LineOf(SampleSymbols()[i].modules[0]);
+  for (std::size_t i = 0; i < std::size(kDecoders); ++i) {
+    const SampleSymbol& symbol = SampleSymbols()[i];
+    const tag_RUNLIST line = LineOf(symbol.modules[0]);
     for (auto end = line.begin(); end != line.end(); ++end) {
-      EXPECT_EQ(Decode(kDecoders[i], {line.begin(), end}), "") << SampleSymbols()[i].text;
+      const std::string text = Decode(kDecoders[i], {line.begin(), end});
+      if (symbol.type == kBarCodeInterleaved25) {
+        EXPECT_TRUE(symbol.text.starts_with(text)) << text;
+      } else {
+        EXPECT_EQ(text, "") << symbol.text;
+      }
     }
   }
 }
 
-TEST(BarcodeMatchers, KnowWidthCodedCharactersByTheirEdges) {
+TEST(BarcodeMatchers, KnowEveryWidthCodedCharacterByItsEdges) {
+  const struct {
+    const char* symbology;
+    std::string characters;  // as the symbol has them, start and stop included
+    decltype(&MatchCode39CharByEdges) match;
+    int pitch;
+  } cases[] = {
+      {"CODE39", "*1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*", MatchCode39CharByEdges, 10},
+      {"CODABAR", "A0123456789-$:/.+B", MatchCodabarCharByEdges, 8},
+      {"CODABAR", "C1D", MatchCodabarCharByEdges, 8}};
+  for (const auto& [symbology, characters, match, pitch] : cases) {
+    const std::string data =
+        symbology == "CODE39"s ? characters.substr(1, characters.size() - 2) : characters;
+    const tag_RUNLIST line = LineOf(Zint(symbology, data), kModule / 2);
+    for (std::size_t k = 0; k < characters.size(); ++k) {
+      EXPECT_EQ(match(Elements(line).subspan(k * pitch), kModule, kMerged), characters[k])
+          << symbology << k;
+    }
+  }
   const tag_RUNLIST code39 = LineOf(Zint("CODE39", "K"), kModule / 2);
-  EXPECT_EQ(MatchCode39CharByEdges(code39, kModule, kMerged), '*');
-  EXPECT_EQ(MatchCode39CharByEdges(Elements(code39).subspan(10), kModule, kMerged), 'K');
   EXPECT_EQ(MatchCode39CharByEdges(Elements(code39).first(8), kModule, kMerged), 0);
-  const tag_RUNLIST codabar = LineOf(Zint("CODABAR", "B7C"), kModule / 2);
-  EXPECT_EQ(MatchCodabarCharByEdges(Elements(codabar).subspan(8), kModule, kMerged), '7');
 }
 
 TEST(BarcodeMatchers, BarWidthThresholdIsTheRarestMiddleWidth) {

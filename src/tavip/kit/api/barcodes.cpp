@@ -31,9 +31,7 @@ ZrmResult StartNextPass(int iterator, BarCodeSlot& slot) {
 void PlaceOnPage(const BarCodeSlot& slot, tag_BARCODE& barcode) {
   const tag_IMAGEREC& page = *GetImageRecord(slot.workImage);
   tag_RECT rect = barcode.Box();
-  if (slot.pass == kPassVertical) {
-    rect = MakeRect(rect.top, page.height - rect.right, rect.bottom, page.height - rect.left);
-  }
+  if (slot.pass == kPassVertical) rect = FromTurnedView(rect, page.height);
   ClipRectToImage(page, rect);
   SetRect(barcode, rect);
   MoveBy(barcode, slot.originX, slot.originY);

@@ -66,8 +66,7 @@ class PageView {
 
  private:
   tag_RECT OnWorkImage(const tag_RECT& rect) const {
-    const int last = m_width - 1;
-    return m_turned ? MakeRect(rect.top, last - rect.right, rect.bottom, last - rect.left) : rect;
+    return m_turned ? FromTurnedView(rect, m_width) : rect;
   }
 
   ImageHandle m_image;

@@ -6,6 +6,13 @@
 
 namespace Ostrem {
 
+// Where a rectangle that the vertical pass sees lies on the work image, which is `height` rows
+// high.
+constexpr tag_RECT FromTurnedView(const tag_RECT& rect, int height) {
+  const int last = height - 1;  // the last column of the turned view
+  return MakeRect(rect.top, last - rect.right, rect.bottom, last - rect.left);
+}
+
 // Returns as StartPass does.
 ZrmResult StartBandSearch(int iterator, ImageHandle image, const tag_BARCODEPARAMS& params);
 
