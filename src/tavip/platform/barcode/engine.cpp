@@ -123,15 +123,14 @@ class Reading {
   bool Wants(EngineType type) const { return std::ranges::count(m_settings.types, type) > 0; }
 
   void ReadLinearCodes(const GreyView& page) {
+    const int distance = std::max(m_settings.scanDistance, 1);
     for (const int angle : ScanAngles(m_settings.orientation)) {
-      ReadScanLines(page.ScanLines(angle, std::max(m_settings.scanDistance, 1)));
-    }
-  }
-
-  void ReadScanLines(const GreyView& lines) {
-    for (int top = 0; top < lines.Height(); top += kBandLines) {
-      const int count = std::min(kBandLines + kBandOverlap, lines.Height() - top);
-      Read(lines, {0, top, lines.Width(), count}, Format::LinearCodes);
+      const int lineCount = page.ScanLineCount(angle, distance);
+      for (int top = 0; top < lineCount; top += kBandLines) {
+        const int count = std::min(kBandLines + kBandOverlap, lineCount - top);
+        const GreyView band = page.ScanLines(angle, distance, top, count);
+        Read(band, band.Whole(), Format::LinearCodes);
+      }
     }
   }
 

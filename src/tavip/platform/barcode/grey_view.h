@@ -22,10 +22,14 @@ class GreyView {
   // Each pixel black or white, by a threshold that follows the paper.
   GreyView Thresholded() const;
 
-  // These two need a view whose pixels are the bitmap's own, and show what lies outside it as
-  // white. Scan lines that run clockwise of the rows by `degrees`, `distance` pixels apart, as the
-  // rows of a new view.
-  GreyView ScanLines(double degrees, int distance) const;
+  // These need a view whose pixels are the bitmap's own, and show what lies outside it as white.
+  // Scan lines that run clockwise of the rows by `degrees`, `distance` pixels apart, cover the view
+  // in this many lines.
+  int ScanLineCount(double degrees, int distance) const;
+  // Lines `first` to `first + count - 1` of them as the rows of a new view. It keeps only the part
+  // of the lines that crosses this view, and a quiet zone beyond, so that a long, thin page costs
+  // no more than its own pixels at any angle.
+  GreyView ScanLines(double degrees, int distance, int first, int count) const;
   // The cutout, upright and smoothly scaled.
   GreyView Cut(const Cutout& cutout) const;
 
