@@ -95,32 +95,52 @@ void NarrowToInside(double from, double step, int limit, double& first, double& 
   last = std::min(last, std::max(entry, exit));
 }
 
+PlaneVector LineStart(const ScanLayout& layout, int line) {
+  // Half a pixel on, so that cutting off the fraction rounds.
+  return layout.start + layout.down * line + PlaneVector{0.5, 0.5};
+}
+
+// The pixels of the lines that lie in a view, with a pixel to spare for rounding: together from
+// `left` to `right`, and on the longest line.
+struct LineSpan {
+  int left = 0;
+  int right = 0;
+  int longest = 0;
+};
+
+LineSpan SpanOfLines(const ScanLayout& layout, int width, int height, int first, int count) {
+  LineSpan span{.left = layout.length, .right = 0};
+  for (int line = first; line < first + count; ++line) {
+    double from = 0, to = layout.length - 1;
+    NarrowToInside(LineStart(layout, line).x, layout.across.x, width, from, to);
+    NarrowToInside(LineStart(layout, line).y, layout.across.y, height, from, to);
+    if (from > to) continue;
+    const int left = static_cast<int>(std::floor(from)) - 1;
+    const int right = static_cast<int>(std::ceil(to)) + 2;
+    span = {std::min(span.left, left), std::max(span.right, right),
+            std::max(span.longest, right - left)};
+  }
+  return span;
+}
+
 }  // namespace
 
 int GreyView::ScanLineCount(double degrees, int distance) const {
   return LayScanLines(m_width, m_height, degrees, distance).lineCount;
 }
 
+GreyView::ScanSpan GreyView::MeasureScanLines(double degrees, int distance, int first,
+                                              int count) const {
+  const ScanLayout layout = LayScanLines(m_width, m_height, degrees, distance);
+  const LineSpan span = SpanOfLines(layout, m_width, m_height, first, count);
+  return {std::max(span.right - span.left, 0), span.longest};
+}
+
 GreyView GreyView::ScanLines(double degrees, int distance, int first, int count) const {
   const ScanLayout layout = LayScanLines(m_width, m_height, degrees, distance);
-  const auto lineStart = [&](int line) {
-    // Half a pixel on, so that cutting off the fraction rounds.
-    return layout.start + layout.down * line + PlaneVector{0.5, 0.5};
-  };
-
-  // The pixels of the lines that lie in this view, with a pixel to spare for rounding.
-  int left = layout.length;
-  int right = 0;
-  for (int line = first; line < first + count; ++line) {
-    double from = 0, to = layout.length - 1;
-    NarrowToInside(lineStart(line).x, layout.across.x, m_width, from, to);
-    NarrowToInside(lineStart(line).y, layout.across.y, m_height, from, to);
-    if (from > to) continue;
-    left = std::min(left, static_cast<int>(std::floor(from)) - 1);
-    right = std::max(right, static_cast<int>(std::ceil(to)) + 2);
-  }
-  left = std::max(left - kQuietZone, 0);
-  right = std::min(right + kQuietZone, layout.length);
+  const LineSpan span = SpanOfLines(layout, m_width, m_height, first, count);
+  const int left = std::max(span.left - kQuietZone, 0);
+  int right = std::min(span.right + kQuietZone, layout.length);
   if (left >= right) right = left + 1;
 
   GreyView lines(right - left, count);
@@ -129,7 +149,7 @@ GreyView GreyView::ScanLines(double degrees, int distance, int first, int count)
   lines.m_origin = m_origin + layout.start + layout.down * first + layout.across * left;
   for (int line = 0; line < count; ++line) {
     std::uint8_t* levels = lines.Row(line);
-    PlaneVector at = lineStart(first + line) + layout.across * left;
+    PlaneVector at = LineStart(layout, first + line) + layout.across * left;
     for (int i = 0; i < lines.m_width; ++i, at.x += layout.across.x, at.y += layout.across.y) {
       if (at.x < 0 || at.y < 0 || at.x >= m_width || at.y >= m_height) continue;
       levels[i] = Row(static_cast<int>(at.y))[static_cast<int>(at.x)];

@@ -27,9 +27,15 @@ class GreyView {
   // in this many lines.
   int ScanLineCount(double degrees, int distance) const;
   // Lines `first` to `first + count - 1` of them as the rows of a new view. It keeps only the part
-  // of the lines that crosses this view, and a quiet zone beyond, so that a long, thin page costs
-  // no more than its own pixels at any angle.
+  // of the lines that crosses this view, and a quiet zone beyond.
   GreyView ScanLines(double degrees, int distance, int first, int count) const;
+  // The pixels of this view that those lines cross: from the first to the last of them all, and
+  // on the longest one.
+  struct ScanSpan {
+    int covered = 0;
+    int longest = 0;
+  };
+  ScanSpan MeasureScanLines(double degrees, int distance, int first, int count) const;
   // The cutout, upright and smoothly scaled.
   GreyView Cut(const Cutout& cutout) const;
 
