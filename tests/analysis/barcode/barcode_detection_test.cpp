@@ -181,6 +181,15 @@ TEST_F(Barcodes, TheOrientationPicksTheDirections) {
   }
 }
 
+// Most of a band of diagonal scan lines misses such a page, and is read in short pieces.
+TEST_F(Barcodes, ATurnedSymbolIsReadOnALongThinPage) {
+  GreyPixels page = TextPage(6000, 400);
+  DrawSymbol(page, ZintModules("-b CODE128", "Tav-128"), {3000, 200, 2, 60, 30});
+  BarcodeDetection filter;
+  filter.SetOrientation(BarcodeOrientation::HorizontalVerticalDiagonal);
+  EXPECT_THAT(Read(filter, page), ElementsAre(Is(Code128, "Tav-128")));
+}
+
 TEST_F(Barcodes, TheCornersFollowTheSymbol) {
   const Barcode barcode = Read(BarcodeDetection(), PageWith("-b CODE128", "Tav-128", 90)).at(0);
   EXPECT_NEAR(barcode.BarcodeWidth, 112 * 3, 3);

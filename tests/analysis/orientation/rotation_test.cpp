@@ -23,7 +23,8 @@ RotationMode TurnOf(const FilterRun& run) {
 }
 
 TEST_F(RotationFilter, BringsTextUprightFromEachOfItsFourTurns) {
-  for (const ColorFormat format : {ColorFormat::BlackWhite0, ColorFormat::Gray8White1}) {
+  for (const ColorFormat format :
+       {ColorFormat::BlackWhite0, ColorFormat::Gray8White1, ColorFormat::Rgb}) {
     const PagePtr upright = MakeTextPage(format, kPage);
     const FilterRun untouched = RunFilter(Rotation(), *upright);
     EXPECT_EQ(untouched.page, nullptr);

@@ -53,6 +53,9 @@ constexpr Symbology kSymbologies[] = {{kInterleaved2of5, Format::ITF, false},
 // zxing-cpp skips rows of a picture that has twice this many.
 constexpr int kBandLines = 512;
 constexpr int kBandOverlap = 8;
+constexpr int kShortBandLines = 32;
+// A band that covers so many times the pixels of its longest line.
+constexpr int kMostlyWhite = 4;
 // Text and ruling pass for a short symbol now and then on a line or two, but not on more.
 constexpr int kMinAgreeingLines = 3;
 constexpr int kConfidencePerLine = 10;
@@ -123,15 +126,27 @@ class Reading {
   bool Wants(EngineType type) const { return std::ranges::count(m_settings.types, type) > 0; }
 
   void ReadLinearCodes(const GreyView& page) {
+    const int distance = std::max(m_settings.scanDistance, 1);
     for (const int angle : ScanAngles(m_settings.orientation)) {
-      ReadScanLines(page.ScanLines(angle, std::max(m_settings.scanDistance, 1)));
+      const int lineCount = page.ScanLineCount(angle, distance);
+      for (int top = 0; top < lineCount; top += kBandLines) {
+        ReadBand(page, angle, distance, top, std::min(top + kBandLines, lineCount), lineCount);
+      }
     }
   }
 
-  void ReadScanLines(const GreyView& lines) {
-    for (int top = 0; top < lines.Height(); top += kBandLines) {
-      const int count = std::min(kBandLines + kBandOverlap, lines.Height() - top);
-      Read(lines, {0, top, lines.Width(), count}, Format::LinearCodes);
+  // Lines `top` to `end` - 1, each piece with the overlap that follows it. Lines that cross a thin
+  // page, or only its corner, lie far apart along the band, which is then mostly white between
+  // them; such a band is read in short pieces, so that the time spent grows with the page.
+  void ReadBand(const GreyView& page, int angle, int distance, int top, int end, int lineCount) {
+    const GreyView::ScanSpan span =
+        page.MeasureScanLines(angle, distance, top, std::min(end + kBandOverlap, lineCount) - top);
+    const bool mostlyWhite = span.covered > kMostlyWhite * span.longest;
+    const int pieceLines = mostlyWhite ? kShortBandLines : kBandLines;
+    for (int first = top; first < end; first += pieceLines) {
+      const int count = std::min(pieceLines + kBandOverlap, lineCount - first);
+      const GreyView band = page.ScanLines(angle, distance, first, count);
+      Read(band, band.Whole(), Format::LinearCodes);
     }
   }
 

@@ -53,24 +53,104 @@ GreyView GreyView::Thresholded() const {
   return bitonal;
 }
 
-GreyView GreyView::ScanLines(double degrees, int distance) const {
+namespace {
+
+// White beyond the view at either end of a band of scan lines: the quiet zone that a symbol
+// lying at the edge of the page needs in order to be read.
+constexpr int kQuietZone = 64;
+
+// How scan lines at an angle cover a view: the first pixel of the first line, the steps along a
+// line and to the next, and the number of lines and of pixels on each.
+struct ScanLayout {
+  PlaneVector start;
+  PlaneVector across;
+  PlaneVector down;
+  int length = 1;
+  int lineCount = 1;
+};
+
+ScanLayout LayScanLines(int width, int height, double degrees, int distance) {
   const double cos = std::cos(degrees * std::numbers::pi / 180);
   const double sin = std::sin(degrees * std::numbers::pi / 180);
-  const int length = std::lround(std::abs(m_width * cos) + std::abs(m_height * sin));
-  const int depth = std::lround(std::abs(m_width * sin) + std::abs(m_height * cos));
+  const int length = std::lround(std::abs(width * cos) + std::abs(height * sin));
+  const int depth = std::lround(std::abs(width * sin) + std::abs(height * cos));
+  return {.start = {(width - 1) / 2.0 - cos * (length - 1) / 2 + sin * (depth - 1) / 2,
+                    (height - 1) / 2.0 - sin * (length - 1) / 2 - cos * (depth - 1) / 2},
+          .across = {cos, sin},
+          .down = {-sin * distance, cos * distance},
+          .length = std::max(length, 1),
+          .lineCount = std::max((depth + distance - 1) / distance, 1)};
+}
 
-  GreyView lines(std::max(length, 1), std::max((depth + distance - 1) / distance, 1));
-  lines.m_across = {cos, sin};
-  lines.m_down = {-sin * distance, cos * distance};
-  const PlaneVector start{(m_width - 1) / 2.0 - cos * (length - 1) / 2 + sin * (depth - 1) / 2,
-                          (m_height - 1) / 2.0 - sin * (length - 1) / 2 - cos * (depth - 1) / 2};
-  lines.m_origin = {m_origin.x + start.x, m_origin.y + start.y};
+// The steps from `from` along `step` whose point lies in [0, limit), as far as one coordinate
+// tells: they narrow [first, last].
+void NarrowToInside(double from, double step, int limit, double& first, double& last) {
+  constexpr double kParallel = 1e-9;
+  if (std::abs(step) < kParallel) {
+    if (from < 0 || from >= limit) last = first - 1;
+    return;
+  }
+  const double entry = -from / step, exit = (limit - from) / step;
+  first = std::max(first, std::min(entry, exit));
+  last = std::min(last, std::max(entry, exit));
+}
 
-  for (int line = 0; line < lines.m_height; ++line) {
+PlaneVector LineStart(const ScanLayout& layout, int line) {
+  // Half a pixel on, so that cutting off the fraction rounds.
+  return layout.start + layout.down * line + PlaneVector{0.5, 0.5};
+}
+
+// The pixels of the lines that lie in a view, with a pixel to spare for rounding: together from
+// `left` to `right`, and on the longest line.
+struct LineSpan {
+  int left = 0;
+  int right = 0;
+  int longest = 0;
+};
+
+LineSpan SpanOfLines(const ScanLayout& layout, int width, int height, int first, int count) {
+  LineSpan span{.left = layout.length, .right = 0};
+  for (int line = first; line < first + count; ++line) {
+    double from = 0, to = layout.length - 1;
+    NarrowToInside(LineStart(layout, line).x, layout.across.x, width, from, to);
+    NarrowToInside(LineStart(layout, line).y, layout.across.y, height, from, to);
+    if (from > to) continue;
+    const int left = static_cast<int>(std::floor(from)) - 1;
+    const int right = static_cast<int>(std::ceil(to)) + 2;
+    span = {std::min(span.left, left), std::max(span.right, right),
+            std::max(span.longest, right - left)};
+  }
+  return span;
+}
+
+}  // namespace
+
+int GreyView::ScanLineCount(double degrees, int distance) const {
+  return LayScanLines(m_width, m_height, degrees, distance).lineCount;
+}
+
+GreyView::ScanSpan GreyView::MeasureScanLines(double degrees, int distance, int first,
+                                              int count) const {
+  const ScanLayout layout = LayScanLines(m_width, m_height, degrees, distance);
+  const LineSpan span = SpanOfLines(layout, m_width, m_height, first, count);
+  return {std::max(span.right - span.left, 0), span.longest};
+}
+
+GreyView GreyView::ScanLines(double degrees, int distance, int first, int count) const {
+  const ScanLayout layout = LayScanLines(m_width, m_height, degrees, distance);
+  const LineSpan span = SpanOfLines(layout, m_width, m_height, first, count);
+  const int left = std::max(span.left - kQuietZone, 0);
+  int right = std::min(span.right + kQuietZone, layout.length);
+  if (left >= right) right = left + 1;
+
+  GreyView lines(right - left, count);
+  lines.m_across = layout.across;
+  lines.m_down = layout.down;
+  lines.m_origin = m_origin + layout.start + layout.down * first + layout.across * left;
+  for (int line = 0; line < count; ++line) {
     std::uint8_t* levels = lines.Row(line);
-    // Half a pixel on, so that cutting off the fraction rounds.
-    PlaneVector at{start.x + line * lines.m_down.x + 0.5, start.y + line * lines.m_down.y + 0.5};
-    for (int i = 0; i < lines.m_width; ++i, at.x += cos, at.y += sin) {
+    PlaneVector at = LineStart(layout, first + line) + layout.across * left;
+    for (int i = 0; i < lines.m_width; ++i, at.x += layout.across.x, at.y += layout.across.y) {
       if (at.x < 0 || at.y < 0 || at.x >= m_width || at.y >= m_height) continue;
       levels[i] = Row(static_cast<int>(at.y))[static_cast<int>(at.x)];
     }

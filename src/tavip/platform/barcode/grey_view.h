@@ -22,10 +22,20 @@ class GreyView {
   // Each pixel black or white, by a threshold that follows the paper.
   GreyView Thresholded() const;
 
-  // These two need a view whose pixels are the bitmap's own, and show what lies outside it as
-  // white. Scan lines that run clockwise of the rows by `degrees`, `distance` pixels apart, as the
-  // rows of a new view.
-  GreyView ScanLines(double degrees, int distance) const;
+  // These need a view whose pixels are the bitmap's own, and show what lies outside it as white.
+  // Scan lines that run clockwise of the rows by `degrees`, `distance` pixels apart, cover the view
+  // in this many lines.
+  int ScanLineCount(double degrees, int distance) const;
+  // Lines `first` to `first + count - 1` of them as the rows of a new view. It keeps only the part
+  // of the lines that crosses this view, and a quiet zone beyond.
+  GreyView ScanLines(double degrees, int distance, int first, int count) const;
+  // The pixels of this view that those lines cross: from the first to the last of them all, and
+  // on the longest one.
+  struct ScanSpan {
+    int covered = 0;
+    int longest = 0;
+  };
+  ScanSpan MeasureScanLines(double degrees, int distance, int first, int count) const;
   // The cutout, upright and smoothly scaled.
   GreyView Cut(const Cutout& cutout) const;
 
