@@ -31,6 +31,11 @@ TEST_F(HalftoneRemoval, ClassifiesCellsWithoutChangingThem) {
       {"three", [](int x, int y) { return x % 8 == 3 && y % 24 == 5; }, kCellDotted},
       {"only lone pixels", [](int x, int y) { return x & y & 1; }, kCellDotted},
       {"small dots", SmallDots, kCellLight},
+      // Both have runs of 2 pixels either way; only the number of run starts, in both directions
+      // together, tells them apart.
+      {"108 starts of short runs", [](int x, int y) { return x % 4 < 2 && y % 4 < 2; }, kCellLight},
+      {"90 starts of short runs", [](int x, int y) { return x % 4 < 2 && y % 4 < 2 && y % 24 > 1; },
+       kCellPlain},
       {"over half black", Chequer, kCellDense},
       {"thin upright strokes", [](int x, int) { return x % 4 != 0; }, kCellDense},
   };
