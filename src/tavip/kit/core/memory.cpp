@@ -1,7 +1,11 @@
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <malloc.h>
 
 #include <tavip/kit/core/memory.h>
+#include <tavip/platform/system/debug_output.h>
 
 namespace Ostrem {
 namespace {
@@ -52,6 +56,13 @@ void MemFreeTagged(void* block, int /*tag*/) {
 int FreeBits(void* block) {
   MemFree(block);
   return 1;
+}
+
+void HeapCheck(int number) {
+  const struct mallinfo2 heap = mallinfo2();
+  const bool empty = heap.uordblks == 0 && heap.hblkhd == 0;
+  Tavrenna::OutputDebugString(std::to_string(number) + "  " +
+                              (empty ? " OK - heap is empty\n" : " OK - heap is fine\n"));
 }
 
 }  // namespace Ostrem

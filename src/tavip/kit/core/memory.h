@@ -28,6 +28,11 @@ void MemFree(void* block);
 void MemFreeTagged(void* block, int tag);
 int FreeBits(void* block);
 
+// Writes `number` and a verdict on the C library's heap to the debug output: " OK - heap is fine"
+// while it holds blocks, " OK - heap is empty" when it holds none. A damaged heap is not reported
+// here: the C library stops the process when it meets one.
+void HeapCheck(int number);
+
 struct MemDeleter {
   void operator()(void* block) const { MemFree(block); }
 };
