@@ -2,7 +2,7 @@
 #include <tavip/framework/trace.h>
 #include <tavip/platform/drivers/zeda_driver.h>
 #include <tavip/platform/imaging/tav_image.h>
-#include <tavip/platform/runtime/rounding.h>
+#include <tavip/platform/page/resolution.h>
 #include <tavip/platform/system/dib.h>
 
 namespace Tavrenna::TavIp {
@@ -14,10 +14,6 @@ BITMAPINFOHEADER HeaderOf(GlobalHandle dib) {
   const auto header = ReadDibHeader(LockedGlobal(dib).Bytes());
   if (!header) throw TavException("The handle names no DIB.");
   return *header;
-}
-
-int ToDpi(int pixelsPerMetre) {
-  return RoundHalfToEven(pixelsPerMetre * 254.0 / 10000);
 }
 
 // The block is given up only once its new owner exists.
@@ -46,11 +42,11 @@ int DibLib::GetImageBitsPerSample(GlobalHandle dib) {
 }
 
 int DibLib::GetImageHorzDpi(GlobalHandle dib) {
-  return ToDpi(HeaderOf(dib).biXPelsPerMeter);
+  return DpiOfPixelsPerMetre(HeaderOf(dib).biXPelsPerMeter);
 }
 
 int DibLib::GetImageVertDpi(GlobalHandle dib) {
-  return ToDpi(HeaderOf(dib).biYPelsPerMeter);
+  return DpiOfPixelsPerMetre(HeaderOf(dib).biYPelsPerMeter);
 }
 
 GlobalHandle DibLib::CloneDibImage(GlobalHandle dib) {

@@ -1,5 +1,6 @@
 #include <array>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -199,6 +200,15 @@ TEST(Resolution, MissingOnesCountAs300) {
   for (const std::int32_t packed : {0, 200, 0x10000, PackResolution(1, 2)}) {
     EXPECT_EQ(WholeDpiOrDefault(packed), 300) << packed;
   }
+}
+
+TEST(Resolution, PixelsPerMetreGoToTheNearestDpiAndBack) {
+  // 2500 pixels a metre are exactly 63.5 dpi, which goes to the even neighbour.
+  for (const auto& [perMetre, dpi] : {std::pair{11811, 300}, {3780, 96}, {2500, 64}, {0, 0}}) {
+    EXPECT_EQ(DpiOfPixelsPerMetre(perMetre), dpi) << perMetre;
+  }
+  EXPECT_EQ(PixelsPerMetreOfDpi(300), 11811);
+  EXPECT_EQ(PixelsPerMetreOfDpi(96), 3780);
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -11,18 +10,14 @@
 namespace Tavrenna {
 namespace {
 
-constexpr double kMetresPerInch = 0.0254;
-
 std::int32_t PixelsPerMetre(std::int32_t packed) {
   const int denominator = PackedDenominator(packed);
   if (denominator == 0) return 0;
-  return static_cast<std::int32_t>(
-      std::lround(PackedNumerator(packed) / kMetresPerInch / denominator));
+  return PixelsPerMetreOfDpi(static_cast<double>(PackedNumerator(packed)) / denominator);
 }
 
-// To whole dots per inch, which is what a resolution in pixels per metre nearly always stands for.
 std::int32_t PackedDpi(std::int32_t pixelsPerMetre) {
-  return PackResolution(std::llrint(pixelsPerMetre * kMetresPerInch), 1);
+  return PackResolution(DpiOfPixelsPerMetre(pixelsPerMetre), 1);
 }
 
 std::size_t PaletteSize(int bitsPerPixel) {

@@ -1,7 +1,16 @@
+#include <cmath>
+
 #include <tavip/platform/page/fraction.h>
 #include <tavip/platform/page/resolution.h>
+#include <tavip/platform/runtime/rounding.h>
 
 namespace Tavrenna {
+namespace {
+
+constexpr double kTenthsOfMillimetrePerInch = 254;
+constexpr double kTenthsOfMillimetrePerMetre = 10000;
+
+}  // namespace
 
 std::int32_t PackResolution(std::int64_t numerator, std::int64_t denominator) {
   // The denominator stays clear of the sign bit: callers take a positive value for "present".
@@ -25,6 +34,15 @@ std::int32_t ResolutionOrDefault(std::int32_t packed) {
 int WholeDpiOrDefault(std::int32_t packed) {
   const std::int32_t usable = ResolutionOrDefault(packed);
   return PackedNumerator(usable) / PackedDenominator(usable);
+}
+
+int DpiOfPixelsPerMetre(std::int32_t pixelsPerMetre) {
+  return RoundHalfToEven(pixelsPerMetre * kTenthsOfMillimetrePerInch / kTenthsOfMillimetrePerMetre);
+}
+
+std::int32_t PixelsPerMetreOfDpi(double dpi) {
+  return static_cast<std::int32_t>(
+      std::lround(dpi * kTenthsOfMillimetrePerMetre / kTenthsOfMillimetrePerInch));
 }
 
 }  // namespace Tavrenna

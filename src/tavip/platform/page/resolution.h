@@ -25,4 +25,9 @@ std::int32_t ResolutionOrDefault(std::int32_t packed);
 // The same in whole dots per inch, a fraction dropped; at least 1.
 int WholeDpiOrDefault(std::int32_t packed);
 
+// Bitmaps give their resolution in pixels per metre. Converted to the nearest whole dots per inch,
+// halves to even, since that is what such a figure nearly always stands for: 11811 is 300 dpi.
+int DpiOfPixelsPerMetre(std::int32_t pixelsPerMetre);
+std::int32_t PixelsPerMetreOfDpi(double dpi);
+
 }  // namespace Tavrenna
