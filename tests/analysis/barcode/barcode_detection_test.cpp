@@ -103,6 +103,18 @@ TEST_F(Barcodes, SeveralOfEachKindAreFoundWhereTheyLie) {
   }
 }
 
+TEST_F(Barcodes, ALabelPrintedTwiceSideBySideOrOneAboveTheOtherIsReadTwice) {
+  const std::vector<std::string> modules = ZintModules("-b CODE128", "twice");
+  GreyPixels page = TextPage(1400, 1000);
+  const Point centres[] = {{330, 200}, {1030, 200}, {330, 700}};
+  for (const Point centre : centres)
+    DrawSymbol(page, modules, {centre.X, centre.Y, 4, kBarHeight, 0});
+  EXPECT_THAT(Read(BarcodeDetection(), page),
+              ElementsAre(AllOf(Is(Code128, "twice"), IsCentredNear(330, 200, 6)),
+                          AllOf(Is(Code128, "twice"), IsCentredNear(1030, 200, 6)),
+                          AllOf(Is(Code128, "twice"), IsCentredNear(330, 700, 6))));
+}
+
 TEST_F(Barcodes, MatrixCodesAreReadSmallAndLargeAtAnyAngle) {
   const struct {
     const char* symbology;

@@ -3,10 +3,12 @@
 // led to their symbols by matrix_search.h, and also look by themselves for those that it missed.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <span>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 #include <tavip/platform/barcode/engine.h>
 
@@ -61,6 +63,13 @@ constexpr int kMinAgreeingLines = 3;
 constexpr int kConfidencePerLine = 10;
 constexpr int kFullConfidence = 100;
 constexpr int kDiagonalStep = 15;
+// Linear symbols are read from a band one at a time (below): so many symbols at the most, and so
+// many pieces of them; each piece found is whitened this much wider than zxing-cpp places it.
+constexpr int kMaxLinearSymbolsPerRead = 64;
+constexpr int kMaxPieceReads = 512;
+constexpr int kWhitenedMargin = 2;
+// Pieces of one symbol, read one after the other, lie at most so many lines apart.
+constexpr int kPieceGap = 24;
 
 // The cutouts of one symbology may have the pixels of so many pages, and these besides.
 constexpr std::int64_t kCutPages = 2;
@@ -213,7 +222,9 @@ class Reading {
         .setMinLineCount(kMinAgreeingLines)
         .setReturnCodabarStartEnd(m_settings.includeControlCharacters);
     try {
-      ZXing::Results symbols = ZXing::ReadBarcodes(picture, hints);
+      ZXing::Results symbols = formats.testFlags(Format::LinearCodes)
+                                   ? ReadOneAtATime(picture, hints)
+                                   : ZXing::ReadBarcodes(picture, hints);
       std::erase_if(symbols, [](const ZXing::Result& symbol) { return !symbol.isValid(); });
       return symbols;
     } catch (const std::out_of_range&) {
@@ -264,6 +275,139 @@ class Reading {
       result.text = plain;
       result.data.assign(plain.begin(), plain.end());
     }
+  }
+
+  // zxing-cpp stops the process when one reading finds two linear symbols of the same text, which
+  // happens to every page with a label printed twice side by side: it compares them under an
+  // assertion that one of them was seen on a single line. So it is only ever asked for one symbol.
+  // Told so, it stops at the first few lines that agree; the rest of that symbol, and any other
+  // in its columns, are then read from those columns alone, a few lines at a time, each piece
+  // whitened before the next is looked for. What was found is whitened in the band, and the band
+  // is read again for the next symbol.
+  static ZXing::Results ReadOneAtATime(const ZXing::ImageView& picture, ZXing::DecodeHints hints) {
+    hints.setMaxNumberOfSymbols(1);
+    GreyCopy band(picture);
+    ZXing::Results found;
+    for (int reads = 0; reads < kMaxLinearSymbolsPerRead; ++reads) {
+      ZXing::Results first = ZXing::ReadBarcodes(band.View(), hints);
+      if (first.empty()) break;
+      const Span columns = ColumnsAround(SpanOf(first.front().position()), band);
+      GreyCopy strip(band.View().cropped(columns.left, columns.top,
+                                         columns.right - columns.left + 1,
+                                         columns.bottom - columns.top + 1));
+      ZXing::Results symbols = ReadPieces(strip, hints);
+      for (ZXing::Result& symbol : symbols) Shift(symbol, columns.left);
+      if (symbols.empty()) symbols.push_back(std::move(first.front()));  // Seen only in the band.
+
+      bool whitened = false;
+      for (ZXing::Result& symbol : symbols) {
+        whitened |= band.Whiten(Whitened(SpanOf(symbol.position()), band));
+        found.push_back(std::move(symbol));
+      }
+      if (!whitened) break;  // It would only be found again.
+    }
+    return found;
+  }
+
+  struct Span {
+    int left, top, right, bottom;
+  };
+
+  // A picture's pixels, to be whitened where symbols were found.
+  struct GreyCopy {
+    explicit GreyCopy(const ZXing::ImageView& picture)
+        : width(picture.width()),
+          height(picture.height()),
+          pixels(static_cast<std::size_t>(width) * height) {
+      for (int y = 0; y < height; ++y) std::copy_n(picture.data(0, y), width, Row(y));
+    }
+    ZXing::ImageView View() const {
+      return {pixels.data(), width, height, ZXing::ImageFormat::Lum};
+    }
+    std::uint8_t* Row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
+    // Whether there was anything to whiten.
+    bool Whiten(const Span& span) {
+      if (span.left > span.right || span.top > span.bottom) return false;
+      for (int y = span.top; y <= span.bottom; ++y) {
+        std::fill_n(Row(y) + span.left, span.right - span.left + 1, std::uint8_t{255});
+      }
+      return true;
+    }
+    Span Clip(const Span& span) const {
+      return {std::max(span.left, 0), std::max(span.top, 0), std::min(span.right, width - 1),
+              std::min(span.bottom, height - 1)};
+    }
+    int width;
+    int height;
+    std::vector<std::uint8_t> pixels;
+  };
+
+  static Span SpanOf(const ZXing::Position& place) {
+    Span span{place[0].x, place[0].y, place[0].x, place[0].y};
+    for (const ZXing::PointI corner : place) {
+      span = {std::min(span.left, corner.x), std::min(span.top, corner.y),
+              std::max(span.right, corner.x), std::max(span.bottom, corner.y)};
+    }
+    return span;
+  }
+
+  // The columns of a symbol found at `span`, on every row, and a quarter of its width on either
+  // side for the quiet zone that a reader wants to see.
+  static Span ColumnsAround(const Span& span, const GreyCopy& picture) {
+    const int quiet = (span.right - span.left) / 4 + kWhitenedMargin;
+    return picture.Clip({span.left - quiet, 0, span.right + quiet, picture.height - 1});
+  }
+
+  // What to whiten of a symbol found at `span`: its own lines, a little wider.
+  static Span Whitened(const Span& span, const GreyCopy& picture) {
+    return picture.Clip(
+        {span.left - kWhitenedMargin, span.top, span.right + kWhitenedMargin, span.bottom});
+  }
+
+  static void Shift(ZXing::Result& symbol, int dx) {
+    ZXing::Position place = symbol.position();
+    for (ZXing::PointI& corner : place) corner.x += dx;
+    symbol.setPosition(place);
+  }
+
+  // Every symbol of the strip, whole: pieces of the same text, one above the other across the
+  // same columns, are one symbol.
+  static ZXing::Results ReadPieces(GreyCopy& strip, ZXing::DecodeHints hints) {
+    ZXing::Results symbols;
+    int reads = 0;
+    // Then the last line or two at either end, which alone would pass for no symbol.
+    for (const bool endsOnly : {false, true}) {
+      if (endsOnly) hints.setMinLineCount(1);
+      for (; reads < kMaxPieceReads; ++reads) {
+        ZXing::Results piece = ZXing::ReadBarcodes(strip.View(), hints);
+        if (piece.empty()) break;
+        if (!Extend(symbols, piece.front()) && !endsOnly) symbols.push_back(piece.front());
+        if (!strip.Whiten(Whitened(SpanOf(piece.front().position()), strip))) break;
+      }
+    }
+    return symbols;
+  }
+
+  // Whether `piece` is more of a symbol already found: the same text right above or below it,
+  // across the same columns. That symbol then takes it in.
+  static bool Extend(ZXing::Results& found, const ZXing::Result& piece) {
+    const Span add = SpanOf(piece.position());
+    for (ZXing::Result& known : found) {
+      const Span has = SpanOf(known.position());
+      const int sharedColumns = std::min(has.right, add.right) - std::max(has.left, add.left);
+      const int narrower = std::min(has.right - has.left, add.right - add.left);
+      const int gap = std::max(has.top, add.top) - std::min(has.bottom, add.bottom);
+      if (known.format() != piece.format() || known.text() != piece.text() ||
+          2 * sharedColumns < narrower || gap > kPieceGap) {
+        continue;
+      }
+      const ZXing::Position& upper = has.top <= add.top ? known.position() : piece.position();
+      const ZXing::Position& lower = has.bottom >= add.bottom ? known.position() : piece.position();
+      known.setPosition({upper[0], upper[1], lower[2], lower[3]});
+      for (int line = 0; line < piece.lineCount(); ++line) known.incrementLineCount();
+      return true;
+    }
+    return false;
   }
 
   // One symbol can be seen in two bands, from two directions or in two passes.
