@@ -2,6 +2,7 @@
 // lines of each direction, in overlapping bands so that none is skipped. The 2-D readers are
 // led to their symbols by matrix_search.h, and also look by themselves for those that it missed.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -68,7 +69,7 @@ constexpr int kDiagonalStep = 15;
 constexpr int kMaxLinearSymbolsPerRead = 64;
 constexpr int kMaxPieceReads = 512;
 constexpr int kWhitenedMargin = 2;
-// Pieces of one symbol, read one after the other, lie at most so many lines apart.
+// Pieces of one symbol, read one after the other, have fewer lines than this between them.
 constexpr int kPieceGap = 24;
 
 // The cutouts of one symbology may have the pixels of so many pages, and these besides.
@@ -99,6 +100,12 @@ Rectangle BoundsOf(std::span<const Point> points) {
   const auto [left, right] = std::ranges::minmax_element(points, {}, &Point::X);
   const auto [top, bottom] = std::ranges::minmax_element(points, {}, &Point::Y);
   return {left->X, top->Y, right->X - left->X + 1, bottom->Y - top->Y + 1};
+}
+
+Rectangle BoundsOf(const ZXing::Position& place) {
+  std::array<Point, 4> corners;
+  std::ranges::transform(place, corners.begin(), [](ZXing::PointI p) { return Point{p.x, p.y}; });
+  return BoundsOf(corners);
 }
 
 bool Overlap(const Rectangle& a, const Rectangle& b) {
@@ -291,27 +298,21 @@ class Reading {
     for (int reads = 0; reads < kMaxLinearSymbolsPerRead; ++reads) {
       ZXing::Results first = ZXing::ReadBarcodes(band.View(), hints);
       if (first.empty()) break;
-      const Span columns = ColumnsAround(SpanOf(first.front().position()), band);
-      GreyCopy strip(band.View().cropped(columns.left, columns.top,
-                                         columns.right - columns.left + 1,
-                                         columns.bottom - columns.top + 1));
+      const Rectangle columns = ColumnsAround(BoundsOf(first.front().position()), band);
+      GreyCopy strip(band.View().cropped(columns.X, columns.Y, columns.Width, columns.Height));
       ZXing::Results symbols = ReadPieces(strip, hints);
-      for (ZXing::Result& symbol : symbols) Shift(symbol, columns.left);
+      for (ZXing::Result& symbol : symbols) Shift(symbol, columns.X);
       if (symbols.empty()) symbols.push_back(std::move(first.front()));  // Seen only in the band.
 
       bool whitened = false;
       for (ZXing::Result& symbol : symbols) {
-        whitened |= band.Whiten(Whitened(SpanOf(symbol.position()), band));
+        whitened |= band.Whiten(Whitened(BoundsOf(symbol.position()), band));
         found.push_back(std::move(symbol));
       }
       if (!whitened) break;  // It would only be found again.
     }
     return found;
   }
-
-  struct Span {
-    int left, top, right, bottom;
-  };
 
   // A picture's pixels, to be whitened where symbols were found.
   struct GreyCopy {
@@ -325,43 +326,33 @@ class Reading {
       return {pixels.data(), width, height, ZXing::ImageFormat::Lum};
     }
     std::uint8_t* Row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
-    // Whether there was anything to whiten.
-    bool Whiten(const Span& span) {
-      if (span.left > span.right || span.top > span.bottom) return false;
-      for (int y = span.top; y <= span.bottom; ++y) {
-        std::fill_n(Row(y) + span.left, span.right - span.left + 1, std::uint8_t{255});
+    Rectangle Whole() const { return {0, 0, width, height}; }
+    // Whether there was anything to whiten; `area` lies inside the picture.
+    bool Whiten(const Rectangle& area) {
+      if (area == Rectangle::Empty) return false;
+      for (int y = area.Y; y < area.GetBottom(); ++y) {
+        std::fill_n(Row(y) + area.X, area.Width, std::uint8_t{255});
       }
       return true;
-    }
-    Span Clip(const Span& span) const {
-      return {std::max(span.left, 0), std::max(span.top, 0), std::min(span.right, width - 1),
-              std::min(span.bottom, height - 1)};
     }
     int width;
     int height;
     std::vector<std::uint8_t> pixels;
   };
 
-  static Span SpanOf(const ZXing::Position& place) {
-    Span span{place[0].x, place[0].y, place[0].x, place[0].y};
-    for (const ZXing::PointI corner : place) {
-      span = {std::min(span.left, corner.x), std::min(span.top, corner.y),
-              std::max(span.right, corner.x), std::max(span.bottom, corner.y)};
-    }
-    return span;
-  }
-
-  // The columns of a symbol found at `span`, on every row, and a quarter of its width on either
+  // The columns of a symbol found at `area`, on every row, and a quarter of its width on either
   // side for the quiet zone that a reader wants to see.
-  static Span ColumnsAround(const Span& span, const GreyCopy& picture) {
-    const int quiet = (span.right - span.left) / 4 + kWhitenedMargin;
-    return picture.Clip({span.left - quiet, 0, span.right + quiet, picture.height - 1});
+  static Rectangle ColumnsAround(const Rectangle& area, const GreyCopy& picture) {
+    const int quiet = (area.Width - 1) / 4 + kWhitenedMargin;
+    return Intersection({area.X - quiet, 0, area.Width + 2 * quiet, picture.height},
+                        picture.Whole());
   }
 
-  // What to whiten of a symbol found at `span`: its own lines, a little wider.
-  static Span Whitened(const Span& span, const GreyCopy& picture) {
-    return picture.Clip(
-        {span.left - kWhitenedMargin, span.top, span.right + kWhitenedMargin, span.bottom});
+  // What to whiten of a symbol found at `area`: its own lines, a little wider.
+  static Rectangle Whitened(const Rectangle& area, const GreyCopy& picture) {
+    return Intersection(
+        {area.X - kWhitenedMargin, area.Y, area.Width + 2 * kWhitenedMargin, area.Height},
+        picture.Whole());
   }
 
   static void Shift(ZXing::Result& symbol, int dx) {
@@ -382,7 +373,7 @@ class Reading {
         ZXing::Results piece = ZXing::ReadBarcodes(strip.View(), hints);
         if (piece.empty()) break;
         if (!Extend(symbols, piece.front()) && !endsOnly) symbols.push_back(piece.front());
-        if (!strip.Whiten(Whitened(SpanOf(piece.front().position()), strip))) break;
+        if (!strip.Whiten(Whitened(BoundsOf(piece.front().position()), strip))) break;
       }
     }
     return symbols;
@@ -391,18 +382,20 @@ class Reading {
   // Whether `piece` is more of a symbol already found: the same text right above or below it,
   // across the same columns. That symbol then takes it in.
   static bool Extend(ZXing::Results& found, const ZXing::Result& piece) {
-    const Span add = SpanOf(piece.position());
+    const Rectangle add = BoundsOf(piece.position());
     for (ZXing::Result& known : found) {
-      const Span has = SpanOf(known.position());
-      const int sharedColumns = std::min(has.right, add.right) - std::max(has.left, add.left);
-      const int narrower = std::min(has.right - has.left, add.right - add.left);
-      const int gap = std::max(has.top, add.top) - std::min(has.bottom, add.bottom);
+      const Rectangle has = BoundsOf(known.position());
+      const std::int64_t sharedColumns =
+          std::min(has.GetRight(), add.GetRight()) - std::max(has.X, add.X);
+      const std::int64_t linesBetween =
+          std::max(has.Y, add.Y) - std::min(has.GetBottom(), add.GetBottom());
       if (known.format() != piece.format() || known.text() != piece.text() ||
-          2 * sharedColumns < narrower || gap > kPieceGap) {
+          2 * sharedColumns <= std::min(has.Width, add.Width) || linesBetween >= kPieceGap) {
         continue;
       }
-      const ZXing::Position& upper = has.top <= add.top ? known.position() : piece.position();
-      const ZXing::Position& lower = has.bottom >= add.bottom ? known.position() : piece.position();
+      const ZXing::Position& upper = has.Y <= add.Y ? known.position() : piece.position();
+      const ZXing::Position& lower =
+          has.GetBottom() >= add.GetBottom() ? known.position() : piece.position();
       known.setPosition({upper[0], upper[1], lower[2], lower[3]});
       for (int line = 0; line < piece.lineCount(); ++line) known.incrementLineCount();
       return true;
