@@ -1,3 +1,4 @@
+#include <tavip/filters/bitonal/binary_invert.h>
 #include <tavip/framework/bridge/exception.h>
 #include <tavip/framework/ostrem_image.h>
 #include <tavip/framework/page_image.h>
@@ -91,6 +92,59 @@ TEST_F(KitImage, TheFacadeNamesTheCallThatFailed) {
 
   image.Dispose();
   EXPECT_THAT([&] { image.GetWidth(); }, ThrowsText<TavException>("Object was disposed."));
+}
+
+PagePicture InvertWhitePage(int width, int height, const Rectangle& area, TavIpRegionType type) {
+  BinaryInvert invert;
+  invert.SetRegion(std::make_shared<TavIpRegion>(area, type));
+  return PictureOf(
+      *RunFilter(invert, *MakePage(ColorFormat::BlackWhite0, width, height, Color::White)).page);
+}
+
+PagePicture Inverse(PagePicture picture) {
+  for (std::string& row : picture) {
+    for (char& pixel : row) pixel = pixel == '#' ? '.' : '#';
+  }
+  return picture;
+}
+
+TEST_F(KitImage, ARegionOnThePagesLastColumnOrRowIsHonoured) {
+  struct Case {
+    Rectangle area;
+    PagePicture inverted;  // By the region of interest; the exclude region keeps just this.
+  };
+  const Case cases[] = {
+      {{5, 0, 1, 4}, {".....#", ".....#", ".....#", ".....#"}},
+      {{0, 3, 6, 1}, {"......", "......", "......", "######"}},
+      {{5, 3, 1, 1}, {"......", "......", "......", ".....#"}},
+      {{5, 3, 40, 40}, {"......", "......", "......", ".....#"}},
+      {{3, 2, 2, 1}, {"......", "......", "...###", "...###"}},
+      {{4, 1, 1, 8}, {"......", "....##", "....##", "....##"}},
+  };
+  for (const auto& [area, inverted] : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << area.X << ", " << area.Y << ", " << area.Width << ", " << area.Height);
+    EXPECT_EQ(InvertWhitePage(6, 4, area, TavIpRegionType::RegionOfInterest), inverted);
+    EXPECT_EQ(InvertWhitePage(6, 4, area, TavIpRegionType::ExcludeRegion), Inverse(inverted));
+  }
+  EXPECT_EQ(InvertWhitePage(1, 1, {0, 0, 1, 1}, TavIpRegionType::ExcludeRegion), PagePicture{"."});
+  for (const Rectangle& beside : {Rectangle{6, 0, 1, 4}, Rectangle{0, 4, 6, 1}}) {
+    for (const TavIpRegionType type :
+         {TavIpRegionType::RegionOfInterest, TavIpRegionType::ExcludeRegion}) {
+      EXPECT_EQ(InvertWhitePage(6, 4, beside, type), PagePicture(4, "######"));
+    }
+  }
+}
+
+TEST_F(KitImage, ARegionIsCutSoThatTheKitsInclusiveEdgesStayOnThePage) {
+  const OstremImage image(BlankPicture(6, 4).Release());
+  const std::pair<Rectangle, std::optional<Rectangle>> cases[] = {
+      {{3, 2, 2, 1}, Rectangle{3, 2, 2, 1}},   {{4, 1, 1, 8}, Rectangle{4, 1, 1, 2}},
+      {{5, 0, 1, 4}, Rectangle{5, 0, 1, 3}},   {{2, 3, 9, 1}, Rectangle{2, 3, 3, 1}},
+      {{-3, -1, 5, 2}, Rectangle{0, 0, 2, 1}}, {{6, 0, 1, 4}, std::nullopt},
+      {{0, -1, 6, 1}, std::nullopt},
+  };
+  for (const auto& [area, cut] : cases) EXPECT_EQ(image.ValidateRegion(area), cut) << area.X;
 }
 
 TEST(KitFacade, TheKitRunsForAsLongAsItHasAUser) {
