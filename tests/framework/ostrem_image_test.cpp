@@ -46,6 +46,40 @@ TEST_F(KitImage, PixelsSurviveBothDriversWhereverTheBlocksEnd) {
   }
 }
 
+// How the driver that builds a kit image answers a page header with these tags.
+TavStatus AnswerToHeader(int width, int length, TavdRational resolution = {300, 1}) {
+  OstremImage kit;
+  const auto target = kit.LoadTargetDriver();
+  const TavdContext& context = *target->GetContext();
+  context.Send(DRVMSG_SET_LONG_TAG, kTagImageWidth, width);
+  context.Send(DRVMSG_SET_LONG_TAG, kTagImageLength, length);
+  for (const int tag : {kTagXResolution, kTagYResolution}) {
+    context.Send(DRVMSG_SET_RATIONAL_TAG, tag, ToParam(&resolution));
+  }
+  const TavStatus answer = context.Send(DRVMSG_PAGE_HEADER);
+  EXPECT_EQ(Ostrem::CountImages(), answer == kStatusOk ? 1 : 0) << "kit images after the header";
+  return answer;
+}
+
+TEST_F(KitImage, APageTheKitCannotHoldIsRefusedWithTheCodeOfItsSide) {
+  const struct {
+    int width, length;
+    TavStatus answer;
+  } cases[] = {
+      {32767, 1, kStatusOk},
+      {1, 32767, kStatusOk},
+      {32768, 1, ERR_WIDTH_TOO_LARGE},
+      {-1, 1, ERR_WIDTH_TOO_LARGE},
+      {1, 32768, ERR_LENGTH_TOO_LARGE},
+      {1, -1, ERR_LENGTH_TOO_LARGE},
+      {32768, 32768, ERR_WIDTH_TOO_LARGE},
+  };
+  for (const auto& [width, length, answer] : cases) {
+    EXPECT_EQ(AnswerToHeader(width, length), answer) << width << " x " << length;
+  }
+  EXPECT_EQ(AnswerToHeader(8, 8, {300, 0}), ERR_BAD_ARGUMENT);
+}
+
 TEST_F(KitImage, KeepsTheTwoResolutionsApart) {
   const PagePtr page = MakePage(ColorFormat::BlackWhite0, {"#."});
   page->SetResolution({409, 2}, 98);
