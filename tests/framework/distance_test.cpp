@@ -1,6 +1,9 @@
 #include <climits>
+#include <locale>
 
 #include <tavip/framework/region.h>
+#include <tavip/framework/xml_values.h>
+#include <tavip/platform/runtime/scope_exit.h>
 
 #include "support/filters.h"
 
@@ -49,6 +52,28 @@ TEST(Distance, SaysWhatIsWrongWithAText) {
 TEST(Distance, FollowsTheDecimalSeparatorOfACulture) {
   EXPECT_EQ(TavIpDistance::Parse("2,5 cm", {','}).GetValue(), 2.5);
   EXPECT_THROW(TavIpDistance::Parse("2.5 cm", {','}), TavDistanceFormatException);
+}
+
+// A language that writes 2.5 as 2,5.
+struct CommaDecimals : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+TEST(Distance, ATextOfTheCurrentCultureReadsWhenTheInvariantOneFails) {
+  const std::locale before = std::locale::global(std::locale(std::locale(), new CommaDecimals));
+  const ScopeExit restore([&] { std::locale::global(before); });
+
+  EXPECT_EQ(TavIpDistance::Parse("2,5 cm"), TavIpDistance(2.5, Centimeters));
+  EXPECT_EQ(TavIpDistance("-0,25in"), TavIpDistance(-0.25, Inches));
+  EXPECT_EQ(XmlValue<TavIpDistance>({"X", "1,5 mm"}), TavIpDistance(1.5, Millimeters));
+  EXPECT_TRUE(TavIpDistance::Validate("2,5 cm"));
+  // The invariant culture comes first, so a point still reads as one.
+  EXPECT_EQ(TavIpDistance::Parse("2.5 cm"), TavIpDistance(2.5, Centimeters));
+  EXPECT_THROW(TavIpDistance::Parse("2,5 cm", NumberCulture::Invariant()),
+               TavDistanceFormatException);
+  EXPECT_THAT([] { TavIpDistance::Parse("2;5 cm"); },
+              ThrowsText<TavDistanceFormatException>("Cannot convert string to a measurement."));
+  EXPECT_FALSE(TavIpDistance::Validate("2;5 cm"));
 }
 
 TEST(Distance, RoundsHalvesToEvenPixels) {

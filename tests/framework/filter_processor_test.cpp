@@ -145,13 +145,17 @@ TEST(FilterList, RefusesEveryCycle) {
   EXPECT_THAT([&] { inner->GetFilterList().Add(outer); }, refused);
 }
 
-TEST(FilterList, AReplacedFilterKeepsItsLinkOnlyWhileTheProcessorLives) {
-  const auto replaced = Measure();
-  auto chain = Chain({replaced});
-  chain->GetFilterList().SetItem(0, Measure());
-  EXPECT_EQ(FilterAccess::GetProcessor(*replaced), chain.get());
-  chain.reset();
+TEST(FilterList, AReplacedFilterIsFreeAgain) {
+  const auto replaced = Measure(), replacement = Measure();
+  const auto chain = Chain({replaced}), other = Chain({});
+  chain->GetFilterList().SetItem(0, replacement);
   EXPECT_EQ(FilterAccess::GetProcessor(*replaced), nullptr);
+  EXPECT_EQ(FilterAccess::GetProcessor(*replacement), chain.get());
+  other->GetFilterList().Add(replaced);
+  chain->GetFilterList().SetItem(0, Measure());
+  chain->GetFilterList().Add(replacement);
+  EXPECT_EQ(FilterAccess::GetProcessor(*replaced), other.get());
+  EXPECT_EQ(chain->GetFilterList().size(), 2U);
 }
 
 TEST(Result, KeepsKeysInOrderAndTypesApart) {

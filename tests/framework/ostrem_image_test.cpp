@@ -1,3 +1,4 @@
+#include <tavip/filters/bitonal/binary_invert.h>
 #include <tavip/framework/bridge/exception.h>
 #include <tavip/framework/ostrem_image.h>
 #include <tavip/framework/page_image.h>
@@ -43,6 +44,40 @@ TEST_F(KitImage, PixelsSurviveBothDriversWhereverTheBlocksEnd) {
       EXPECT_TRUE(SamePixels(back.GetInternalImage(), page.GetInternalImage()));
     }
   }
+}
+
+// How the driver that builds a kit image answers a page header with these tags.
+TavStatus AnswerToHeader(int width, int length, TavdRational resolution = {300, 1}) {
+  OstremImage kit;
+  const auto target = kit.LoadTargetDriver();
+  const TavdContext& context = *target->GetContext();
+  context.Send(DRVMSG_SET_LONG_TAG, kTagImageWidth, width);
+  context.Send(DRVMSG_SET_LONG_TAG, kTagImageLength, length);
+  for (const int tag : {kTagXResolution, kTagYResolution}) {
+    context.Send(DRVMSG_SET_RATIONAL_TAG, tag, ToParam(&resolution));
+  }
+  const TavStatus answer = context.Send(DRVMSG_PAGE_HEADER);
+  EXPECT_EQ(Ostrem::CountImages(), answer == kStatusOk ? 1 : 0) << "kit images after the header";
+  return answer;
+}
+
+TEST_F(KitImage, APageTheKitCannotHoldIsRefusedWithTheCodeOfItsSide) {
+  const struct {
+    int width, length;
+    TavStatus answer;
+  } cases[] = {
+      {32767, 1, kStatusOk},
+      {1, 32767, kStatusOk},
+      {32768, 1, ERR_WIDTH_TOO_LARGE},
+      {-1, 1, ERR_WIDTH_TOO_LARGE},
+      {1, 32768, ERR_LENGTH_TOO_LARGE},
+      {1, -1, ERR_LENGTH_TOO_LARGE},
+      {32768, 32768, ERR_WIDTH_TOO_LARGE},
+  };
+  for (const auto& [width, length, answer] : cases) {
+    EXPECT_EQ(AnswerToHeader(width, length), answer) << width << " x " << length;
+  }
+  EXPECT_EQ(AnswerToHeader(8, 8, {300, 0}), ERR_BAD_ARGUMENT);
 }
 
 TEST_F(KitImage, KeepsTheTwoResolutionsApart) {
@@ -91,6 +126,59 @@ TEST_F(KitImage, TheFacadeNamesTheCallThatFailed) {
 
   image.Dispose();
   EXPECT_THAT([&] { image.GetWidth(); }, ThrowsText<TavException>("Object was disposed."));
+}
+
+PagePicture InvertWhitePage(int width, int height, const Rectangle& area, TavIpRegionType type) {
+  BinaryInvert invert;
+  invert.SetRegion(std::make_shared<TavIpRegion>(area, type));
+  return PictureOf(
+      *RunFilter(invert, *MakePage(ColorFormat::BlackWhite0, width, height, Color::White)).page);
+}
+
+PagePicture Inverse(PagePicture picture) {
+  for (std::string& row : picture) {
+    for (char& pixel : row) pixel = pixel == '#' ? '.' : '#';
+  }
+  return picture;
+}
+
+TEST_F(KitImage, ARegionOnThePagesLastColumnOrRowIsHonoured) {
+  struct Case {
+    Rectangle area;
+    PagePicture inverted;  // By the region of interest; the exclude region keeps just this.
+  };
+  const Case cases[] = {
+      {{5, 0, 1, 4}, {".....#", ".....#", ".....#", ".....#"}},
+      {{0, 3, 6, 1}, {"......", "......", "......", "######"}},
+      {{5, 3, 1, 1}, {"......", "......", "......", ".....#"}},
+      {{5, 3, 40, 40}, {"......", "......", "......", ".....#"}},
+      {{3, 2, 2, 1}, {"......", "......", "...###", "...###"}},
+      {{4, 1, 1, 8}, {"......", "....##", "....##", "....##"}},
+  };
+  for (const auto& [area, inverted] : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << area.X << ", " << area.Y << ", " << area.Width << ", " << area.Height);
+    EXPECT_EQ(InvertWhitePage(6, 4, area, TavIpRegionType::RegionOfInterest), inverted);
+    EXPECT_EQ(InvertWhitePage(6, 4, area, TavIpRegionType::ExcludeRegion), Inverse(inverted));
+  }
+  EXPECT_EQ(InvertWhitePage(1, 1, {0, 0, 1, 1}, TavIpRegionType::ExcludeRegion), PagePicture{"."});
+  for (const Rectangle& beside : {Rectangle{6, 0, 1, 4}, Rectangle{0, 4, 6, 1}}) {
+    for (const TavIpRegionType type :
+         {TavIpRegionType::RegionOfInterest, TavIpRegionType::ExcludeRegion}) {
+      EXPECT_EQ(InvertWhitePage(6, 4, beside, type), PagePicture(4, "######"));
+    }
+  }
+}
+
+TEST_F(KitImage, ARegionIsCutSoThatTheKitsInclusiveEdgesStayOnThePage) {
+  const OstremImage image(BlankPicture(6, 4).Release());
+  const std::pair<Rectangle, std::optional<Rectangle>> cases[] = {
+      {{3, 2, 2, 1}, Rectangle{3, 2, 2, 1}},   {{4, 1, 1, 8}, Rectangle{4, 1, 1, 2}},
+      {{5, 0, 1, 4}, Rectangle{5, 0, 1, 3}},   {{2, 3, 9, 1}, Rectangle{2, 3, 3, 1}},
+      {{-3, -1, 5, 2}, Rectangle{0, 0, 2, 1}}, {{6, 0, 1, 4}, std::nullopt},
+      {{0, -1, 6, 1}, std::nullopt},
+  };
+  for (const auto& [area, cut] : cases) EXPECT_EQ(image.ValidateRegion(area), cut) << area.X;
 }
 
 TEST(KitFacade, TheKitRunsForAsLongAsItHasAUser) {

@@ -8,6 +8,8 @@ namespace {
 
 using namespace Serialization;
 using namespace TavIpTest;
+using enum TavIpRegionType;
+using TavImaging::ThresholdAlgorithm;
 
 std::string Profile(const std::string& type, const std::string& filter) {
   return "<TavIpFilterProcessor><FilterList><TavIpFilter Type='" + type + "'>" + filter +
@@ -80,6 +82,51 @@ TEST(Serialization, EachKindOfBadProfileHasItsException) {
   EXPECT_THROW(FromXml(ThresholdProfile("<Contrast>101</Contrast>")), ArgumentOutOfRangeException);
   EXPECT_THROW(FromXml(ThresholdProfile("<Region/>")), NotSupportedException);
   EXPECT_THROW(FromXml(ThresholdProfile("<Region><X>3</X></Region>")), TavDistanceFormatException);
+}
+
+std::string InvertProfile(const std::string& regionType) {
+  return Profile(
+      "Tavrenna.TavIp.BinaryInvert,Tavrenna.TavIp",
+      "<BinaryInvert><Region><X>0 pi</X><Y>0 pi</Y><Width>1 pi</Width><Height>1 pi</Height>"
+      "<RegionType>" +
+          regionType + "</RegionType></Region></BinaryInvert>");
+}
+
+TEST(Serialization, EnumerationsAreReadByNameOnly) {
+  for (const std::string text : {"Bogus", "7", "0", "1", "regionofinterest"}) {
+    EXPECT_THAT([&] { FromXml(InvertProfile(text)); },
+                ThrowsText<FormatException>("'" + text + "' is not a valid RegionType."));
+  }
+  for (const std::string text : {"1", "Text 4", "0"}) {
+    EXPECT_THAT([&] { FromXml(ThresholdProfile("<Algorithm>" + text + "</Algorithm>")); },
+                ThrowsText<FormatException>("'" + text + "' is not a valid Algorithm."));
+  }
+
+  // What the library writes, it reads back, a member whose value is 0 included.
+  for (const auto& [name, type] : {std::pair{"RegionOfInterest", RegionOfInterest},
+                                   std::pair{"ExcludeRegion", ExcludeRegion}}) {
+    const auto chain = FromXml<TavIpFilterProcessor>(InvertProfile(name));
+    EXPECT_EQ(ThroughXml(*chain)->GetFilterList()[0]->GetRegion()->GetRegionType(), type);
+  }
+  Threshold threshold;
+  for (const auto algorithm :
+       {ThresholdAlgorithm::None, ThresholdAlgorithm::Text | ThresholdAlgorithm::Image}) {
+    threshold.SetAlgorithm(algorithm);
+    EXPECT_EQ(ThroughXml(threshold)->GetAlgorithm(), algorithm);
+  }
+}
+
+TEST(Serialization, AProcessorWithoutItsListIsRefused) {
+  for (const char* profile :
+       {"<TavIpFilterProcessor/>", "<TavIpFilterProcessor><Filters/></TavIpFilterProcessor>"}) {
+    EXPECT_THAT([&] { FromXml(profile); },
+                ThrowsText<XmlException>("<FilterList> was expected in <TavIpFilterProcessor>."))
+        << profile;
+  }
+  EXPECT_THROW(FromXml(Profile("Tavrenna.TavIp.TavIpFilterProcessor", "<TavIpFilterProcessor/>")),
+               XmlException);
+  EXPECT_TRUE(
+      FromXml<TavIpFilterProcessor>(ToXml(TavIpFilterProcessor()))->GetFilterList().empty());
 }
 
 TEST(Serialization, NestingWithoutLimitEndsInAnException) {

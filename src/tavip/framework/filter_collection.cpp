@@ -44,6 +44,7 @@ void TavIpFilterCollection::SetItem(std::size_t index, std::shared_ptr<TavIpFilt
   const std::scoped_lock lock(SyncRoot());
   RequireInRange(index < size(), "index");
   FilterAccess::SetProcessor(*newItem, m_Processor);
+  FilterAccess::SetProcessor(*m_filters[index], {});
   m_filters[index] = std::move(newItem);
 }
 

@@ -23,7 +23,7 @@ class TavIpFilterCollection {
   // processor already, or that is or contains the list's own processor.
   void Add(std::shared_ptr<TavIpFilter> newItem);
   void InsertItem(std::size_t index, std::shared_ptr<TavIpFilter> newItem);
-  // The replaced filter still counts as this processor's for as long as the processor lives.
+  // The replaced filter is free again, to be added here or to another processor.
   void SetItem(std::size_t index, std::shared_ptr<TavIpFilter> newItem);
 
   // A removed filter is free to join another processor. Remove answers whether it was there.

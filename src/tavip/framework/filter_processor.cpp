@@ -85,11 +85,10 @@ void TavIpFilterProcessor::WriteXml(XmlElement& element) const {
 }
 
 void TavIpFilterProcessor::ReadXml(const XmlElement& element) {
-  const XmlElement* list = element.Find(kListElement);
-  if (!list) return;
-
+  // A processor without its list is refused: loaded as an empty chain it would do nothing.
+  const XmlElement& list = element.Get(kListElement);
   std::vector<std::shared_ptr<TavIpFilter>> filters;
-  for (XmlSequence items(*list); !items.AtEnd();) {
+  for (XmlSequence items(list); !items.AtEnd();) {
     Serialization::CustomSerializer<TavIpFilter> item;
     item.ReadXml(items.Next(kItemElement));
     filters.push_back(item.GetSerializee());

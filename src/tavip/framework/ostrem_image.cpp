@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include <tavip/framework/bridge/ostrem_drivers.h>
@@ -38,9 +39,16 @@ Rectangle OstremImage::RectangleOf(const TavIpRegion& region) const {
 }
 
 std::optional<Rectangle> OstremImage::ValidateRegion(const Rectangle& area) const {
-  const Rectangle clipped = TavIpRegion::Intersect(area, {0, 0, GetWidth() - 1, GetHeight() - 1});
-  if (clipped == Rectangle::Empty) return std::nullopt;
-  return clipped;
+  const Rectangle onPage = TavIpRegion::Intersect(area, {0, 0, GetWidth(), GetHeight()});
+  if (onPage == Rectangle::Empty) return std::nullopt;
+  // The kit counts X + Width and Y + Height in, so those edges stop at the page's last column and
+  // row. The kit holds no area 0 wide or high, so one on the last column or row alone keeps 1: the
+  // kit clips what lies past the page and never reads or writes it.
+  const auto inside = [](int offset, int length, int pageLength) {
+    return std::min(length, std::max(1, pageLength - 1 - offset));
+  };
+  return Rectangle{onPage.X, onPage.Y, inside(onPage.X, onPage.Width, GetWidth()),
+                   inside(onPage.Y, onPage.Height, GetHeight())};
 }
 
 std::unique_ptr<OstremImageROI> OstremImage::CreateROI(const Rectangle& area) {

@@ -30,8 +30,10 @@ class OstremImage final : public Representation {
 
   // The region in pixels of this page.
   Rectangle RectangleOf(const TavIpRegion& region) const;
-  // The area clipped so that its column X + Width and its row Y + Height, which the kit counts as
-  // part of it, lie on the page; nothing when it misses the page.
+  // The part of the area on the page, cut so that its column X + Width and its row Y + Height,
+  // which the kit counts as part of it, are at most the page's last column and row; an area on the
+  // last column or row alone stays 1 wide or high, since the kit holds no area 0 wide. Nothing
+  // when the area misses the page.
   std::optional<Rectangle> ValidateRegion(const Rectangle& area) const;
 
   // Of the clipped area; null when it misses the page. A ROI must not outlive this image.

@@ -12,12 +12,13 @@ enum class Marks { None = 0, Bold = 1, Thin = 4 };
 TAVIP_FLAG_NAMES(Marks, None, Bold, Thin)
 TAVIP_FLAG_OPERATORS(Marks)
 
-TEST(EnumNames, PlainValuesAreNamesOrElseNumbers) {
+TEST(EnumNames, PlainValuesAreWrittenAsNamesOrElseNumbersAndReadByNameOnly) {
   EXPECT_EQ(ToString(Side::Right), "Right");
   EXPECT_EQ(ToString(Side{3}), "3");
   EXPECT_EQ(NamesOf(Side{}).Parse(" Right\n"), 2);
-  EXPECT_EQ(NamesOf(Side{}).Parse("3"), 3);
-  for (const char* text : {"", "right", "Left Right"}) EXPECT_FALSE(NamesOf(Side{}).Parse(text));
+  for (const char* text : {"", "right", "Left Right", "3", "2", "0"}) {
+    EXPECT_FALSE(NamesOf(Side{}).Parse(text)) << text;
+  }
 }
 
 TEST(EnumNames, FlagsCombine) {
@@ -26,7 +27,10 @@ TEST(EnumNames, FlagsCombine) {
   EXPECT_EQ(ToString(Marks{3}), "3");
   EXPECT_EQ(NamesOf(Marks{}).Parse("Bold Thin"), 5);
   EXPECT_EQ(NamesOf(Marks{}).Parse("Thin, Bold"), 5);
-  EXPECT_FALSE(NamesOf(Marks{}).Parse("Bold Wide"));
+  EXPECT_EQ(NamesOf(Marks{}).Parse("None"), 0);
+  for (const char* text : {"Bold Wide", "Bold 4", "5", "0"}) {
+    EXPECT_FALSE(NamesOf(Marks{}).Parse(text)) << text;
+  }
 }
 
 }  // namespace

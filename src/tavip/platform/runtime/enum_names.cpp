@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include <tavip/platform/runtime/enum_names.h>
-#include <tavip/platform/runtime/number_text.h>
 #include <tavip/platform/runtime/text.h>
 
 namespace Tavrenna {
@@ -50,7 +49,8 @@ std::optional<int> EnumNames::Parse(std::string_view text) const {
 
 std::optional<int> EnumNames::ParseMember(std::string_view name) const {
   const auto member = std::ranges::find(m_members, name, &Member::name);
-  return member != m_members.end() ? member->value : ParseInteger(name);
+  if (member == m_members.end()) return std::nullopt;
+  return member->value;
 }
 
 }  // namespace Tavrenna

@@ -32,7 +32,8 @@ class EnumNames {
   // The member's name; for flags the names of the set bits, separated by blanks. A value that has
   // no name is written as its number.
   std::string Format(int value) const;
-  // Reads what Format writes; flags may also be separated by commas.
+  // The value of a member's name, or for flags of names separated by blanks or commas. A number
+  // is no name: a value that Format could only write as a number does not read back.
   std::optional<int> Parse(std::string_view text) const;
 
  private:

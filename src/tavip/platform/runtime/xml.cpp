@@ -43,6 +43,10 @@ void WriteElement(const XmlElement& element, pugi::xml_node parent) {
   for (const XmlElement& child : element.Children) WriteElement(child, node);
 }
 
+[[noreturn]] void ThrowMissingChild(std::string_view name, const XmlElement& parent) {
+  throw XmlException(fmt::format("<{}> was expected in <{}>.", name, parent.Name));
+}
+
 }  // namespace
 
 XmlElement& XmlElement::Add(std::string_view name, std::string text) {
@@ -52,6 +56,12 @@ XmlElement& XmlElement::Add(std::string_view name, std::string text) {
 const XmlElement* XmlElement::Find(std::string_view name) const {
   const auto child = std::ranges::find(Children, name, &XmlElement::Name);
   return child != Children.end() ? &*child : nullptr;
+}
+
+const XmlElement& XmlElement::Get(std::string_view name) const {
+  const XmlElement* child = Find(name);
+  if (!child) ThrowMissingChild(name, *this);
+  return *child;
 }
 
 void XmlElement::AddAttribute(std::string_view name, std::string value) {
@@ -66,9 +76,7 @@ const std::string& XmlElement::GetAttribute(std::string_view name) const {
 }
 
 const XmlElement& XmlSequence::Next(std::string_view name) {
-  if (AtEnd() || m_parent.Children[m_next].Name != name) {
-    throw XmlException(fmt::format("<{}> was expected in <{}>.", name, m_parent.Name));
-  }
+  if (AtEnd() || m_parent.Children[m_next].Name != name) ThrowMissingChild(name, m_parent);
   return m_parent.Children[m_next++];
 }
 

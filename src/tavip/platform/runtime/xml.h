@@ -19,6 +19,8 @@ struct XmlElement {
   XmlElement& Add(std::string_view name, std::string text = {});
   // The first child of that name, or null.
   const XmlElement* Find(std::string_view name) const;
+  // The first child of that name; throws when there is none.
+  const XmlElement& Get(std::string_view name) const;
 
   void AddAttribute(std::string_view name, std::string value);
   // Throws when the element has no such attribute.
