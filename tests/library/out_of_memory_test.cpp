@@ -6,9 +6,11 @@
 #include <vector>
 
 #include <tavip/framework/dib_image.h>
+#include <tavip/kit/api/kit.h>
 #include <tavip/tavip.h>
 
 #include "support/filters.h"
+#include "support/kit_pictures.h"
 
 namespace {
 
@@ -109,6 +111,40 @@ TEST(OutOfMemory, CopiesADibWholeOrNotAtAll) {
                                        });
   }
   EXPECT_EQ(GlobalBlockCount(), blocks);
+}
+
+// A seed fill whitens the runs of the source as it reaches them, and paints them back at the end.
+TEST(OutOfMemory, AFailedSeedFillLeavesBothImagesAsTheyWere) {
+  using namespace Ostrem;
+  const KitScope kit;
+  const PixelGrid drawing = RandomGrid(200, 120, 5, 0.6), white(200, 120);
+  const tag_OBJECT seed{.right = 199, .bottom = 119, .longestRunY = 60, .longestRunLength = 200};
+  const std::pair<int, int> fills[] = {{kOpCopy, kOpNone}, {kOpCopy | kOpBridgeGaps, kOpWhiten}};
+  for (const auto& [op, sourceOp] : fills) {
+    const auto fill = [&](long failing) {
+      const ScopedImage source = Picture(drawing), target = BlankPicture(200, 120);
+      g_allocationsLeft = failing;
+      const ZrmResult result =
+          AreaOp(target.Handle(), 0, 0, op, source.Handle(), kAreaEdge, kAreaEdge, kAreaEdge,
+                 kAreaEdge, kAreaObject, &seed, sourceOp);
+      const bool disturbed = std::exchange(g_allocationsLeft, -1) < 0;
+      return std::pair(disturbed, std::tuple(result, PixelGrid(source), PixelGrid(target)));
+    };
+    const auto undisturbed = fill(-1).second;
+    ASSERT_GT(std::get<2>(undisturbed).CountBlack(), drawing.CountBlack() / 2);
+    for (long failing = 0;; ++failing) {
+      const auto [disturbed, outcome] = fill(failing);
+      if (!disturbed) break;
+      const auto& [result, source, target] = outcome;
+      if (result == kOk) {
+        ASSERT_EQ(outcome, undisturbed) << "allocation " << failing;
+        continue;
+      }
+      ASSERT_EQ(result, kErrNoMemory);
+      ASSERT_THAT(source, LooksLike(drawing)) << "allocation " << failing << " of op " << op;
+      ASSERT_THAT(target, LooksLike(white)) << "allocation " << failing << " of op " << op;
+    }
+  }
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ TEST_F(BinaryScalingFilter, AlignsTheLowerResolutionWithTheHigher) {
   BinaryScaling filter;
   filter.SetResolutionAlignment(true);
   const PagePtr scaled = RunFilter(filter, *page).page;
-  EXPECT_EQ(scaled->GetWidth(), 40);
-  EXPECT_EQ(scaled->GetHeight(), 60);
+  EXPECT_TRUE(SamePixels(*scaled, *Page(40, 60, 200)));
   EXPECT_EQ(scaled->GetYResolution(), Rational(200));
+  EXPECT_EQ(scaled->GetXResolution(), Rational(200));
 }
 
 TEST_F(BinaryScalingFilter, RefusesSizesAndPercentagesThatWouldWrap) {

@@ -34,6 +34,19 @@ PixelGrid Reduced(const PixelGrid& source, int p, int q, const tag_SCALE& scale)
   });
 }
 
+// Enlargement, a pixel at a time: each source pixel becomes the block of target pixels from where
+// it maps to up to where the next one does.
+PixelGrid Stretched(const PixelGrid& source, int p, int q) {
+  PixelGrid target(source.Width() * p / 100, source.Height() * q / 100);
+  for (int y = 0; y < source.Height(); ++y) {
+    for (int x = 0; x < source.Width(); ++x) {
+      if (!source.IsBlack(x, y)) continue;
+      target.Fill(MakeRect(x * p / 100, y * q / 100, (x + 1) * p / 100 - 1, (y + 1) * q / 100 - 1));
+    }
+  }
+  return target;
+}
+
 class Scaling : public KitTest {
  protected:
   static ScopedImage Scale(const ScopedImage& image, int p, int q, tag_SCALE scale = kAnyBlack) {
@@ -102,9 +115,21 @@ TEST_F(Scaling, TheFastSettingPicksAMethodOnce) {
 TEST_F(Scaling, StretchesWhenEitherPercentageReaches100) {
   const ScopedImage image = Picture({"#..", ".##"});
   const ScopedImage larger = Scale(image, 200, 200);
-  ASSERT_THAT(larger, LooksLike({"##....", "##....", "..####", "......"}));
+  ASSERT_THAT(larger, LooksLike({"##....", "##....", "..####", "..####"}));
   EXPECT_EQ(larger->horizontalDpi, 600);
   EXPECT_THAT(Scale(Picture({"#.", ".#", "..", ".."}), 200, 50), LooksLike({"..##", "...."}));
+}
+
+TEST_F(Scaling, AStretchPaintsEveryTargetRowAndColumnFromItsSource) {
+  const PixelGrid page = RandomGrid(77, 31, 4, 0.5, 3);
+  const std::pair<int, int> percentages[] = {{100, 100}, {200, 200}, {150, 101}, {101, 333},
+                                             {250, 50},  {37, 250},  {100, 137}};
+  for (const auto& [p, q] : percentages) {
+    EXPECT_THAT(Scale(Picture(page), p, q), LooksLike(Stretched(page, p, q))) << p << " x " << q;
+  }
+  const auto black = [](int, int) { return true; };
+  EXPECT_THAT(Scale(Picture(PixelGrid::Where(9, 5, black)), 100, 200),
+              LooksLike(PixelGrid::Where(9, 10, black)));
 }
 
 TEST_F(Scaling, ASmoothStretchTapersBothWays) {
@@ -155,7 +180,7 @@ TEST_F(Display, AGreyDibHoldsLevelsBottomUp) {
 }
 
 TEST_F(Display, AStretchedDibIsBitonalWithWholeRows) {
-  EXPECT_THAT(DibRows(100, 6, 1), ElementsAre(0xFF, 0xFF, 0, 0, 0xF3, 0xFF, 0, 0,  //
+  EXPECT_THAT(DibRows(100, 6, 1), ElementsAre(0xF7, 0xFF, 0, 0, 0xF3, 0xFF, 0, 0,  //
                                               0x3F, 0xFF, 0, 0, 0x1F, 0xFF, 0, 0));
 }
 

@@ -128,6 +128,35 @@ TEST_F(Areas, ASeedFillDrawsARingOnceAndLeavesOrRemovesIt) {
   }
 }
 
+// Where the source is black, as a seed fill draws it. Unlike an area, XOR comes before AND.
+bool FillModelOp(int op, bool target) {
+  if ((op & kOpCopy) == kOpCopy) return true;
+  if ((op & (kOpBlacken | kOpXor)) == (kOpBlacken | kOpXor)) return false;
+  target = op & 1 ? true : op & 2 ? false : op & 4 ? !target : target;
+  return op & 8 ? target : op & 16 ? !target : op & 32 ? true : target;
+}
+
+TEST_F(Areas, ASeedFillCombinesTheOperationBitsInItsOwnOrder) {
+  const PixelGrid before = {"#.#.#."};
+  const auto source = Picture({"######"});
+  const tag_OBJECT seed = SeedAt(source, 0, 0);
+  for (int op = 0; op < 64; ++op) {
+    const auto target = Picture(before);
+    ASSERT_EQ(PasteAreaByHandle(target.Handle(), 0, 0, op, source.Handle(), kAreaObject, &seed),
+              kOk);
+    EXPECT_THAT(target,
+                LooksLike(PixelGrid::Where(
+                    6, 1, [&](int x, int) { return FillModelOp(op, before.IsBlack(x, 0)); })))
+        << "op " << op;
+  }
+  EXPECT_THAT(source, LooksLike({"######"}));
+
+  // The same bits on a rectangle: AND wins.
+  const auto target = Picture(before);
+  ZRM_PasteArea(target.Handle(), 0, 0, kOpXor | kOpAnd, source.Handle(), kAreaWhole, nullptr);
+  EXPECT_THAT(target, LooksLike({"######"}));
+}
+
 TEST_F(Areas, ASeedFillBridgesAShortBreakInAThinStroke) {
   const auto page = Picture({"...#...", "...#...", "...#...", ".......", "....#..", "....#.."});
   const auto found = BlankPicture(7, 6);
@@ -135,6 +164,48 @@ TEST_F(Areas, ASeedFillBridgesAShortBreakInAThinStroke) {
   PasteAreaByHandle(found.Handle(), 0, 0, kOpCopy | kOpBridgeGaps, page.Handle(), kAreaObject,
                     &seed);
   EXPECT_THAT(found, LooksLike({"...#...", "...#...", "...#...", "...#...", "....#..", "......."}));
+}
+
+TEST_F(Areas, ABridgeFollowsASlantedStrokeUpOrDown) {
+  // What goes on lies three rows along the slant, outside where a straight stroke would look.
+  const struct {
+    PixelGrid drawing;
+    std::int16_t seedRow;
+    PixelGrid bridged;
+  } strokes[] = {{{"....#.......",  //
+                   "............",  //
+                   "............",  //
+                   ".......#....",  //
+                   "........#...",  //
+                   ".........#.."},
+                  5,
+                  {"....#.......",  //
+                   ".....#......",  //
+                   "......#.....",  //
+                   ".......#....",  //
+                   "........#...",  //
+                   ".........#.."}},
+                 {{".........#..",  //
+                   "........#...",  //
+                   ".......#....",  //
+                   "............",  //
+                   "............",  //
+                   "....#......."},
+                  0,
+                  {".........#..",  //
+                   "........#...",  //
+                   ".......#....",  //
+                   "......#.....",  //
+                   ".....#......",  //
+                   "....#......."}}};
+  for (const auto& [drawing, seedRow, bridged] : strokes) {
+    const auto page = Picture(drawing), found = BlankPicture(12, 6);
+    const tag_OBJECT seed = SeedAt(page, 9, seedRow);
+    PasteAreaByHandle(found.Handle(), 0, 0, kOpCopy | kOpBridgeGaps, page.Handle(), kAreaObject,
+                      &seed);
+    EXPECT_THAT(found, LooksLike(bridged)) << "seeded in row " << seedRow;
+    EXPECT_THAT(page, LooksLike(drawing));
+  }
 }
 
 }  // namespace

@@ -86,5 +86,26 @@ TEST_F(Fattening, ACancelKeepsTheRowsDoneSoFar) {
   EXPECT_FALSE(IsBlackAt(*page, 0, 512));
 }
 
+TEST_F(Fattening, ACancelledThinningKeepsTheColoursOfThePage) {
+  const PixelGrid before = RandomGrid(520, 520, 3, 0.7, 4);
+  const PixelGrid thinned = [&] {
+    const auto page = Picture(before);
+    Thin(page.Handle(), 1, kFattenAcross);
+    return PixelGrid(page);
+  }();
+  const PixelGrid halfThinned = PixelGrid::Where(520, 520, [&](int x, int y) {
+    return y < 512 ? thinned.IsBlack(x, y) : before.IsBlack(x, y);
+  });
+  // The reports come before thinning, after row 511 and after thinning.
+  const std::pair<int, const PixelGrid&> cases[] = {{1, before}, {2, halfThinned}, {3, thinned}};
+  for (const auto& [cancelAt, expected] : cases) {
+    const auto page = Picture(before);
+    const ProgressLog log(cancelAt);
+    EXPECT_EQ(Thin(page.Handle(), 1, kFattenAcross), kErrCancelled);
+    EXPECT_THAT(page, LooksLike(expected)) << "cancelled at report " << cancelAt;
+    EXPECT_TRUE(HasWhitePadding(*page));
+  }
+}
+
 }  // namespace
 }  // namespace Ostrem

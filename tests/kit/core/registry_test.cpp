@@ -1,7 +1,11 @@
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include <tavip/kit/api/kit.h>
+#include <tavip/kit/core/memory.h>
+#include <tavip/kit/core/rle_store.h>
+#include <tavip/kit/core/roi.h>
 #include <tavip/kit/core/work_image.h>
 
 #include "support/environment.h"
@@ -75,6 +79,75 @@ TEST_F(Registry, TableSizesComeFromTheSettings) {
   EXPECT_EQ(NewRoI(page.Handle(), kRoiWholeImage, nullptr), 2001);
   EXPECT_EQ(NewRoI(page.Handle(), kRoiWholeImage, nullptr), kErrNoMemory);
   EXPECT_EQ(DeleteRoI(2002), kErrBadHandle);
+}
+
+TEST_F(Registry, WithoutSettingsThereAre32ImageSlotsAnd256Rois) {
+  const ScopedSettingsFolder folder;
+  KitStartup();
+  EXPECT_EQ(GetImageHandle(*GrowImageTable()), 33);
+  EXPECT_EQ(GetImageHandle(*GrowImageTable()), 65);
+
+  const auto page = BlankPicture(4, 4);
+  for (RoiHandle roi = 2001; roi <= 2256; ++roi) {
+    ASSERT_EQ(NewRoI(page.Handle(), kRoiWholeImage, nullptr), roi);
+  }
+  EXPECT_EQ(NewRoI(page.Handle(), kRoiWholeImage, nullptr), kErrNoMemory);
+  EXPECT_EQ(DeleteRoI(2257), kErrBadHandle);
+  EXPECT_EQ(DeleteRoI(2256), kOk);
+}
+
+TEST_F(Registry, RoiInfoNamesTheImageAndTheTypeOfAnyHandle) {
+  const auto page = BlankPicture(9, 9), other = BlankPicture(4, 4);
+  const tag_RECT rect{1, 1, 5, 5};
+  const RoiHandle part = NewRoI(page.Handle(), kRoiRectangle, &rect);
+  const RoiHandle whole = NewRoI(other.Handle(), kRoiWholeImage, nullptr);
+  const RoiHandle freed = NewRoI(page.Handle(), kRoiWholeImage, nullptr);
+  DeleteRoI(freed);
+  const int image = page.Handle();
+  const struct {
+    int handle;
+    int image;
+    int type;
+  } cases[] = {{image, image, kRoiTypeOfImage},
+               {other.Handle(), other.Handle(), kRoiTypeOfImage},
+               {part, image, kRoiRectangle},
+               {whole, other.Handle(), kRoiWholeImage},
+               {freed, kErrBadArgument, kErrBadArgument},
+               {2257, kErrBadArgument, kErrBadArgument},
+               {0, kErrBadArgument, kErrBadArgument},
+               {99, kErrBadArgument, kErrBadArgument}};
+  for (const auto& [handle, expectedImage, expectedType] : cases) {
+    EXPECT_EQ(GetRoiInfo(handle, kRoiFieldImage), expectedImage) << handle;
+    EXPECT_EQ(GetRoiInfo(handle, kRoiFieldType), expectedType) << handle;
+    for (const int what : {0, 3, -1}) EXPECT_EQ(GetRoiInfo(handle, what), kErrBadArgument);
+  }
+  DeleteRoI(part);
+  DeleteRoI(whole);
+}
+
+TEST_F(Registry, AChangedRecordKeepsARunCodedCopyOnlyWhenItAsksTo) {
+  const PixelGrid grid = RandomGrid(40, 9, 2, 0.5, 3);
+  for (const bool keep : {true, false}) {
+    const auto page = Picture(grid);
+    ASSERT_EQ(MakeRleBlock(*page), 1);
+    MemFree(std::exchange(page->pixels, nullptr));
+    tag_IMAGEREC record = *page;
+    record.flags = keep ? kImageKeepRunCoded : 0;
+    record.verticalDpi = 150;
+    EXPECT_EQ(ChangeImage(page.Handle(), &record), kOk);
+    // Given up, the copy is expanded into pixels first.
+    EXPECT_EQ(page->runCoded != 0, keep);
+    EXPECT_EQ(page->pixels != nullptr, !keep);
+    EXPECT_EQ(page->verticalDpi, 150);
+    EXPECT_THAT(page, LooksLike(grid)) << (keep ? "kept" : "given up");
+
+    // A new size gives up the copy in any case, with a new buffer that is black.
+    record = DescribeImage(20, 3);
+    record.flags = kImageKeepRunCoded;
+    EXPECT_EQ(ChangeImage(page.Handle(), &record), kOk);
+    EXPECT_EQ(page->runCoded, 0);
+    EXPECT_EQ(PixelGrid(page).CountBlack(), 60);
+  }
 }
 
 TEST_F(Registry, AProtectedImageSurvivesDeletionAndADeletedOneTakesItsRois) {

@@ -1,4 +1,7 @@
+#include <string_view>
 #include <vector>
+
+#include <fmt/core.h>
 
 #include <tavip/kit/core/bit_tables.h>
 #include <tavip/kit/core/run_checks.h>
@@ -69,11 +72,22 @@ TEST_F(Rows, TheRunCheckRedrawsOrComparesAndTheHistogramSkipsTheLastColumn) {
   EXPECT_EQ(RunLengthHistogram(page.Handle(), 0, 2, counts), kOk);
   EXPECT_THAT(counts, testing::ElementsAre(1, 2, 0));
 
-  EXPECT_EQ(CheckRowRuns(page.Handle()), kOk);
-  EXPECT_THAT(page, LooksLike({"#.##.###"}));
-  folder.Write("zrm.ini", "[VIEW]\nCheckIntrv=1\n");
-  CheckRowRuns(page.Handle());
-  EXPECT_THAT(page, LooksLike({"........"}));
+  // Drawn, the runs give the page back; compared with it, they leave no difference.
+  const std::pair<std::string_view, std::string_view> checks[] = {
+      {"", "#.##.###"},
+      {"NewIntrv=0", "#.##.###"},
+      {"NewIntrv=4\nDrawIntrv=1", "#.##.###"},
+      {"NewIntrv=0\nCheckIntrv=1", "#.##.###"},
+      {"DrawIntrv=0", "#.##.###"},
+      {"CheckIntrv=1", "........"},
+      {"NewIntrv=2\nCheckIntrv=1", "........"},
+      {"NewIntrv=3\nDrawIntrv=0\nCheckIntrv=1", "........"}};
+  for (const auto& [settings, expected] : checks) {
+    folder.Write("zrm.ini", fmt::format("[VIEW]\n{}\n", settings));
+    const auto checked = Picture({"#.##.###"});
+    EXPECT_EQ(CheckRowRuns(checked.Handle()), kOk);
+    EXPECT_THAT(checked, LooksLike({expected})) << settings;
+  }
 }
 
 TEST_F(Rows, ShiftsUseTheSpareRowsButNeverLeaveTheBuffer) {

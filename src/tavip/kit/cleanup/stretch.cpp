@@ -43,8 +43,9 @@ void StretchImage(const tag_IMAGEREC& source, tag_IMAGEREC& target, Percent xPer
   const auto column = [&](int x) {
     return int(std::min<std::int64_t>(Scaled(x, xPercent), target.width));
   };
-  const auto row = [&](int y) {
-    return int(std::min<std::int64_t>(Scaled(y, yPercent), target.height - 1));
+  // Clamped to the target's rows, or to one past them for a row that ends a span.
+  const auto row = [&](int y, int last) {
+    return int(std::min<std::int64_t>(Scaled(y, yPercent), last));
   };
 
   tag_RUNLIST runs;
@@ -54,14 +55,17 @@ void StretchImage(const tag_IMAGEREC& source, tag_IMAGEREC& target, Percent xPer
     spans.clear();
     for (const tag_RUN& run : runs) spans.push_back({column(run.start), column(run.end + 1)});
 
-    const int top = row(y);
-    const int end = row(y + 1);
     if (style == StretchStyle::kPlain) {
+      // From where this row maps to, up to where the next one would: the last row reaches the end.
+      const int top = row(y, target.height);
+      const int end = row(y + 1, target.height);
       if (top < end) PaintSpans(spans, 0, target.Row(top));
       for (int t = top + 1; t < end; ++t) {
         std::copy_n(target.Row(top), target.stride, target.Row(t));
       }
     } else {
+      const int top = row(y, target.height - 1);
+      const int end = row(y + 1, target.height - 1);
       const int middle = (top + end) / 2;
       for (int t = top; t <= end; ++t) PaintSpans(spans, std::abs(t - middle), target.Row(t));
     }

@@ -8,7 +8,7 @@
 namespace Ostrem {
 
 enum class StretchStyle {
-  kPlain,    // a run becomes a rectangle; the target's last row is never painted
+  kPlain,    // a run becomes a rectangle over all the target rows of its source row
   kTapered,  // it narrows by a pixel at each end with every row away from its middle one
 };
 

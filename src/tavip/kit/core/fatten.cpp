@@ -191,9 +191,13 @@ ZrmResult Thin(ImageHandle image, int distance, int direction) {
   return OnImage(image, Access::kReadWrite, [&](tag_IMAGEREC& page) {
     const bool large = std::min(page.width, page.height) > kRowsPerReport;
     InvertCore(page);
-    if (large && Cancelled(page, kProgressFatten, kStepBeforeThinning)) return kErrCancelled;
-    const ZrmResult result = Fatten(page, distance, direction);
-    if (large && Cancelled(page, kProgressFatten, kStepAfterThinning)) return kErrCancelled;
+    // A cancel inverts back too, so that the page never comes back in negative.
+    const ZrmResult result = [&] {
+      if (large && Cancelled(page, kProgressFatten, kStepBeforeThinning)) return kErrCancelled;
+      const ZrmResult fattened = Fatten(page, distance, direction);
+      if (large && Cancelled(page, kProgressFatten, kStepAfterThinning)) return kErrCancelled;
+      return fattened;
+    }();
     InvertCore(page);
     return result;
   });

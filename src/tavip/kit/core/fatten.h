@@ -28,7 +28,7 @@ ZrmResult Fatten(ImageHandle image, int distance, int direction);
 ZrmResult FattenAndMask(tag_IMAGEREC& image, const tag_IMAGEREC& mask, int distance);
 ZrmResult FattenAndMask(ImageHandle image, ImageHandle mask, int distance);
 
-// The same done to the white. A cancelled Thin leaves the image inverted.
+// The same done to the white. A cancelled Thin keeps the rows thinned so far, the rest as it was.
 ZrmResult ThinSides(ImageHandle image, int left, int right, int up, int down, bool restore);
 ZrmResult Thin(ImageHandle image, int distance, int direction);
 

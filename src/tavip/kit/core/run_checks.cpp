@@ -25,12 +25,14 @@ ZrmResult CheckRowRuns(ImageHandle image) {
     const int extractions = ExtractionsPerRow(ViewSetting("NewIntrv", 1));
     const bool draw = ViewSetting("DrawIntrv", 1) != 0;
     const bool compare = ViewSetting("CheckIntrv", 0) != 0;
+    // Without runs nothing is painted, and so nothing replaces the page.
+    const bool paints = extractions > 0 && (draw || compare);
 
     tag_RUNLIST runs;
     for (int y = 0; y < page.height; ++y) {
       std::uint8_t* row = page.Row(y);
       for (int i = 0; i < extractions; ++i) GetRowRuns(0, page.width, runs, row);
-      if (!draw && !compare) continue;
+      if (!paints) continue;
       // Inverting the runs on white draws them; inverting them on the row leaves the differences.
       if (!compare) PaintWhiteSpan(0, page.width, row);
       for (const tag_RUN& run : runs) ModifyBits(row, run.start, run.end + 1, kOpInvert);

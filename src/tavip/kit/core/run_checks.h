@@ -9,8 +9,9 @@
 namespace Ostrem {
 
 // Tries the run extractor as section [VIEW] of zrm.ini says. NewIntrv 1, 2 or 3 extracts the runs
-// of every row (2: twice); any other value extracts none. With DrawIntrv the image is replaced by
-// the runs that were found, and with CheckIntrv by where they differ from it.
+// of every row (2: twice); any other value extracts none and leaves the image as it is. With
+// DrawIntrv the image is replaced by the runs that were found, and with CheckIntrv by where they
+// differ from it.
 ZrmResult CheckRowRuns(ImageHandle image);
 
 // Sets counts[n - minimum] to the number of runs whose end - start is n, for n from `minimum` to

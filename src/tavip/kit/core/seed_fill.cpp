@@ -83,14 +83,23 @@ class Fill {
     if (bridgeGaps) m_bridger.emplace(source);
   }
 
+  // Out of memory, it puts back the runs it had taken before it throws.
   void From(const tag_RUN& seed) {
-    while (const std::optional<tag_RUN> run = TakeRun(seed.start, seed.end, seed.tag)) Walk(*run);
+    try {
+      MakeRoom();  // and a walk ends with the stack empty, so the room stays for the next
+      while (const std::optional<tag_RUN> run = TakeRun(seed.start, seed.end, seed.tag)) Walk(*run);
+    } catch (...) {
+      PutBack();
+      throw;
+    }
   }
 
   const tag_RUNLIST& Runs() const { return m_runs; }
   const tag_RUNLIST& Bridges() const { return m_bridges; }
 
  private:
+  static constexpr std::size_t kFirstFrames = 16;
+
   struct Frame {
     tag_RUN run;
     int cursor;  // where the search of the neighbouring row goes on
@@ -101,6 +110,7 @@ class Fill {
   void Walk(const tag_RUN& first) {
     m_stack.push_back({first, first.start - 1});
     while (!m_stack.empty()) {
+      MakeRoom();
       Frame& frame = m_stack.back();
       const int row = frame.run.tag + (frame.below ? 1 : -1);
       // Cached runs also join across one white pixel on their right.
@@ -118,6 +128,18 @@ class Fill {
         m_stack.pop_back();
       }
     }
+  }
+
+  // Every run taken is on the stack or in m_runs, even while either grows.
+  void PutBack() {
+    if (m_cached) return;
+    for (const Frame& frame : m_stack) PaintRun(m_source, frame.run, kPaintBlack);
+    for (const tag_RUN& run : m_runs) PaintRun(m_source, run, kPaintBlack);
+  }
+
+  // Room on the stack for one more run, made before a run is taken, so that none is ever lost.
+  void MakeRoom() {
+    if (m_stack.size() == m_stack.capacity()) m_stack.reserve(2 * m_stack.size() + kFirstFrames);
   }
 
   // Marks and returns the first run not yet visited that has a pixel in the columns first..last.

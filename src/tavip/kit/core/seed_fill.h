@@ -19,7 +19,7 @@ inline constexpr int kOpBridgeGaps = 0x100;
 // See ScopedRunCache for filling without searching the pixels.
 //
 // 0, also when the seed is white; kErrBadArgument when it lies outside the box or the source;
-// kErrNoMemory, after which part of the object may be missing from the source.
+// kErrNoMemory, after which both images are as they were.
 ZrmResult SeedFill(tag_IMAGEREC* target, int dx, int dy, int op, tag_IMAGEREC& source,
                    const tag_OBJECT& seed, int sourceOp);
 
