@@ -110,19 +110,29 @@ TEST_F(ColorDetection, FailsOnAnUnknownPhotometricAndOnAHugeGreyLookingPage) {
               ThrowsText<TavFilterException>("The image has dimension greater than 32K pixels."));
 }
 
-TEST_F(ColorDetection, ContentIsTheShareOfColouredCells) {
-  const auto content = [](ColorFormat format, int threshold) {
+TEST_F(ColorDetection, ContentIsTheShareOfColouredPixelsAtTheGivenSettings) {
+  const auto content = [](const TavImage& page, int threshold, int sampleSize = 3) {
     ColorContentDetection filter;
     filter.SetThreshold(threshold);
-    filter.SetSampleSize(5);
-    const FilterRun run = RunFilter(filter, *Form(Color::White, kRed, Color::Black, format));
+    filter.SetSampleSize(sampleSize);
+    const FilterRun run = RunFilter(filter, page);
     EXPECT_EQ(run.page, nullptr);
     return run.result.Get<double>("ColorContent");
   };
-  EXPECT_EQ(content(ColorFormat::Rgb, 169), 6);
-  EXPECT_EQ(content(ColorFormat::Palette8, 169), 6);
-  EXPECT_EQ(content(ColorFormat::Bgr, 170), 0);
-  EXPECT_EQ(content(ColorFormat::Gray8White0, 0), 0);
+  // A brown whose channels spread over 40 levels, and red on 6 percent of a page.
+  const Color brown = Color::FromRgb(150, 130, 110);
+  for (const ColorFormat format : {ColorFormat::Rgb, ColorFormat::Palette8, ColorFormat::Bgr}) {
+    EXPECT_EQ(content(*MakePage(format, 30, 20, brown), 199), 100);
+    EXPECT_EQ(content(*MakePage(format, 30, 20, brown), 200), 0);
+    EXPECT_EQ(content(*Form(Color::White, kRed, Color::Black, format), 100), 6);
+  }
+  EXPECT_EQ(content(*Form(Color::White, kRed, Color::Black, ColorFormat::Gray8White0), 0), 0);
+
+  // Too small to count in a block of cells of 3 pixels, but not of 1.
+  const PagePtr speck =
+      MakePage(ColorFormat::Rgb, {"....", "....", "....", "..r.", "....", "....", "...."});
+  EXPECT_EQ(content(*speck, 100), 0);
+  EXPECT_EQ(content(*speck, 100, 1), 100.0 / 28);
 }
 
 }  // namespace
