@@ -89,6 +89,24 @@ TEST_F(Overscan, IsNotFoundOnACleanPageOrANegative) {
   }
 }
 
+TEST_F(Overscan, IsOnlyWhatIsDarkerThanTheLevelOfItsPagesForm) {
+  // Grey pages are searched at a brightness of 70 and colour ones at 97, where one level divides
+  // black from white at 95 and at 50.
+  const struct {
+    ColorFormat format;
+    int band;
+    int left;
+  } cases[] = {{ColorFormat::Gray8White1, 94, 19}, {ColorFormat::Gray8White1, 95, 0},
+               {ColorFormat::Rgb, 49, 19},         {ColorFormat::Rgb, 50, 0},
+               {ColorFormat::Bgr, 49, 19},         {ColorFormat::Bgr, 50, 0}};
+  for (const auto& [format, band, left] : cases) {
+    const PagePtr page =
+        MakePage(format, 200, 200, [&](int x, int) { return Grey(x < 20 ? band : 255); });
+    EXPECT_EQ(MarginsOf(RunFilter(BlackOverscanRemoval(), *page))[0], left)
+        << format.ToString() << ", band " << band;
+  }
+}
+
 TEST_F(Overscan, IsFollowedNoDeeperThanItsSideAllows) {
   BlackOverscanRemoval filter;
   filter.SetMaxProcessingRight(TavIpDistance("0.1 in"));
