@@ -134,6 +134,7 @@ Color Shifted(int level, std::array<int, 3> cast, int x, int y, int noise) {
 }
 
 constexpr int kSide = 300;
+constexpr TextPageLayout kSmallPrint{.width = kSide, .height = kSide, .margin = 20, .points = 8};
 
 // Patches of the dull colours of an old oil painting, shaded and grainy.
 PagePtr MutedPainting() {
@@ -152,16 +153,17 @@ PagePtr MutedPainting() {
 
 // Text on paper, each channel off by `cast` and by noise of up to `noise` levels.
 PagePtr Print(std::uint8_t paper, std::uint8_t ink, std::array<int, 3> cast, int noise) {
-  const GreyPixels text = DrawTextPage(
-      {.width = kSide, .height = kSide, .margin = 20, .points = 8, .paper = paper, .ink = ink});
+  TextPageLayout layout = kSmallPrint;
+  layout.paper = paper;
+  layout.ink = ink;
+  const GreyPixels text = DrawTextPage(layout);
   return MakePage(ColorFormat::Bgr, kSide, kSide,
                   [&](int x, int y) { return Shifted(text.At(x, y), cast, x, y, noise); });
 }
 
 // Black text on white paper with coloured marks laid over it.
 PagePtr MarkedPrint(std::initializer_list<std::pair<Rectangle, Color>> marks) {
-  const GreyPixels text =
-      DrawTextPage({.width = kSide, .height = kSide, .margin = 20, .points = 8});
+  const GreyPixels text = DrawTextPage(kSmallPrint);
   return MakePage(ColorFormat::Bgr, kSide, kSide, [&](int x, int y) {
     for (const auto& [area, color] : marks) {
       if (x >= area.X && x < area.GetRight() && y >= area.Y && y < area.GetBottom()) return color;
@@ -173,8 +175,7 @@ PagePtr MarkedPrint(std::initializer_list<std::pair<Rectangle, Color>> marks) {
 // Black text on white whose red is read half a pixel to the left and blue half a pixel to the
 // right, as by a scanner whose sensor rows are out of line.
 PagePtr FringedPrint() {
-  const GreyPixels text =
-      DrawTextPage({.width = kSide, .height = kSide, .margin = 20, .points = 8});
+  const GreyPixels text = DrawTextPage(kSmallPrint);
   return MakePage(ColorFormat::Bgr, kSide, kSide, [&](int x, int y) {
     const auto between = [&](int dx) {
       const int other = std::clamp(x + dx, 0, kSide - 1);
@@ -186,8 +187,7 @@ PagePtr FringedPrint() {
 
 // Black text on white, signed in blue: a stroke 3 pixels wide and 300 long, 1 % of the page.
 PagePtr Signed() {
-  const GreyPixels text =
-      DrawTextPage({.width = kSide, .height = kSide, .margin = 20, .points = 8});
+  const GreyPixels text = DrawTextPage(kSmallPrint);
   return MakePage(ColorFormat::Bgr, kSide, kSide, [&](int x, int y) {
     const int stroke = 150 + static_cast<int>(std::lround(20 * std::sin(x / 9.0)));
     if (y >= stroke && y < stroke + 3) return Color::FromRgb(40, 60, 160);
