@@ -50,5 +50,47 @@ TEST_F(BackgroundDropoutFilter, SensitivityMovesTheBoundsOfWhatIsDropped) {
   }
 }
 
+BackgroundDropout DropoutTo(Color color) {
+  BackgroundDropout filter;
+  filter.SetConversionMode(BackgroundDropout::BackgroundDropoutConversionMode::Dropout);
+  filter.SetNewBackgroundColor(color);
+  return filter;
+}
+
+TEST_F(BackgroundDropoutFilter, TakesThePaperFromTheLeftAndRightTwentiethOfThePage) {
+  // A dark picture fills the middle, and reaches into the five columns of each side strip. Were a
+  // strip a column wider or narrower, or one side left out, the picture would be as common there
+  // as the paper, or more, and be taken for it.
+  constexpr Color kPaper = Color::FromRgb(200, 180, 120);
+  constexpr Color kPicture = Color::FromRgb(60, 90, 100);
+  constexpr Color kNew = Color::FromRgb(1, 2, 3);
+  for (const std::string strips : {"PPPQQ|QQPPP", "QQPPP|PPPQQ", "PPPPP|PPQQQ", "QQQPP|PPPPP"}) {
+    const auto colorAt = [&](int x, int, bool dropped) {
+      const char c = x < 5 ? strips[x] : x >= 95 ? strips[x - 95 + 6] : 'Q';
+      return c == 'Q' ? kPicture : dropped ? kNew : kPaper;
+    };
+    const PagePtr page =
+        MakePage(ColorFormat::Rgb, 100, 40, [&](int x, int y) { return colorAt(x, y, false); });
+    const PagePtr expected =
+        MakePage(ColorFormat::Rgb, 100, 40, [&](int x, int y) { return colorAt(x, y, true); });
+    EXPECT_TRUE(SamePixels(*RunFilter(DropoutTo(kNew), *page).page, *expected)) << strips;
+  }
+}
+
+TEST_F(BackgroundDropoutFilter, DropsPaperUpToTheTopOfTheScaleWhereItsPeakIs) {
+  // The red of the paper peaks at 255 and falls off below it to nothing at 252; down the middle,
+  // row y holds the paper's colour with a red of 255 - y.
+  constexpr Color kNew = Color::FromRgb(1, 2, 3);
+  const PagePtr page = MakePage(ColorFormat::Rgb, 100, 30, [](int x, int y) {
+    if (x == kProbeColumn) return Color::FromRgb(255 - y, 240, 160);
+    return Color::FromRgb(255 - std::array{0, 0, 1, 0, 2, 0}[(x + y) % 6], 240, 160);
+  });
+  const PagePtr dropped = RunFilter(DropoutTo(kNew), *page).page;
+  for (int y = 0; y < 30; ++y) {
+    EXPECT_EQ(PixelAt(*dropped, kProbeColumn, y) == kNew, 255 - y >= 251) << "red " << 255 - y;
+  }
+  EXPECT_EQ(PixelAt(*dropped, 0, 0), kNew);
+}
+
 }  // namespace
 }  // namespace Tavrenna::TavIp

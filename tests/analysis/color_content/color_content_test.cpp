@@ -1,8 +1,14 @@
+#include <functional>
+
 #include <tavip/analysis/color_content/color_auto_detection.h>
 #include <tavip/analysis/color_content/color_content.h>
 #include <tavip/analysis/color_content/color_content_detection.h>
+#include <tavip/analysis/threshold/threshold.h>
 
 #include "support/filters.h"
+
+// The obsolete Quality and Features still reach the conversion.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace Tavrenna::TavIp {
 namespace {
@@ -44,6 +50,59 @@ TEST_F(ColorDetection, KeepsAPageInColourFromTheThresholdOn) {
     const FilterRun converted = RunFilter(filter, *page);
     EXPECT_FALSE(converted.result.Get<bool>("Color"));
     EXPECT_EQ(converted.page->GetColorFormat(), ColorFormat::BlackWhite0);
+  }
+}
+
+TEST_F(ColorDetection, ConvertsAGreyPageWithEachOfItsConversionSettings) {
+  using namespace TavImaging;
+  // What the defaults give to the conversion.
+  struct Conversion {
+    ThresholdAlgorithm algorithm = ThresholdAlgorithm::Text;
+    ThresholdMode mode = ThresholdMode::Fast;
+    int brightness = 65;
+    int contrast = 50;
+    bool dither = false;
+  };
+  const struct {
+    const char* setting;
+    std::function<void(ColorAutoDetection&)> set;
+    Conversion conversion;
+  } cases[] = {
+      {"defaults", [](auto&) {}, {}},
+      {"Quality",
+       [](auto& f) { f.SetQuality(ColorAutoDetection::ThresholdQuality::Good); },
+       {.mode = ThresholdMode::Good}},
+      {"Mode", [](auto& f) { f.SetMode(ThresholdMode::Good); }, {.mode = ThresholdMode::Good}},
+      {"Features",
+       [](auto& f) { f.SetFeatures(ColorAutoDetection::ThresholdFeatures::Image); },
+       {.algorithm = ThresholdAlgorithm::Image}},
+      {"Algorithm",
+       [](auto& f) { f.SetAlgorithm(ThresholdAlgorithm::Image); },
+       {.algorithm = ThresholdAlgorithm::Image}},
+      {"Brightness", [](auto& f) { f.SetBrightness(30); }, {.brightness = 30}},
+      {"Contrast", [](auto& f) { f.SetContrast(90); }, {.contrast = 90}},
+      {"Dither", [](auto& f) { f.SetDither(true); }, {.dither = true}},
+  };
+  // A ramp from black to white above faint squares on grey paper.
+  const PagePtr page = MakePage(ColorFormat::Rgb, 150, 100, [](int x, int y) {
+    if (y < 20) return Grey(x * 255 / 149);
+    const bool square = y >= 40 && y < 56 && x % 50 >= 17 && x % 50 < 33;
+    return Grey(square ? 200 - 20 * (x / 50 + 1) : 200);
+  });
+  ColorAutoDetection defaults;
+  const PagePtr usual = RunFilter(defaults, *page).page;
+  for (const auto& [setting, set, conversion] : cases) {
+    ColorAutoDetection filter;
+    set(filter);
+    Threshold threshold;
+    threshold.SetAlgorithm(conversion.algorithm);
+    threshold.SetMode(conversion.mode);
+    threshold.SetBrightness(conversion.brightness);
+    threshold.SetContrast(conversion.contrast);
+    threshold.SetDither(conversion.dither);
+    const PagePtr converted = RunFilter(filter, *page).page;
+    EXPECT_TRUE(SamePixels(*converted, *RunFilter(threshold, *page).page)) << setting;
+    EXPECT_EQ(SamePixels(*converted, *usual), setting == std::string("defaults")) << setting;
   }
 }
 
@@ -110,19 +169,29 @@ TEST_F(ColorDetection, FailsOnAnUnknownPhotometricAndOnAHugeGreyLookingPage) {
               ThrowsText<TavFilterException>("The image has dimension greater than 32K pixels."));
 }
 
-TEST_F(ColorDetection, ContentIsTheShareOfColouredCells) {
-  const auto content = [](ColorFormat format, int threshold) {
+TEST_F(ColorDetection, ContentIsTheShareOfColouredPixelsAtTheGivenSettings) {
+  const auto content = [](const TavImage& page, int threshold, int sampleSize = 3) {
     ColorContentDetection filter;
     filter.SetThreshold(threshold);
-    filter.SetSampleSize(5);
-    const FilterRun run = RunFilter(filter, *Form(Color::White, kRed, Color::Black, format));
+    filter.SetSampleSize(sampleSize);
+    const FilterRun run = RunFilter(filter, page);
     EXPECT_EQ(run.page, nullptr);
     return run.result.Get<double>("ColorContent");
   };
-  EXPECT_EQ(content(ColorFormat::Rgb, 169), 6);
-  EXPECT_EQ(content(ColorFormat::Palette8, 169), 6);
-  EXPECT_EQ(content(ColorFormat::Bgr, 170), 0);
-  EXPECT_EQ(content(ColorFormat::Gray8White0, 0), 0);
+  // A brown whose channels spread over 40 levels, and red on 6 percent of a page.
+  const Color brown = Color::FromRgb(150, 130, 110);
+  for (const ColorFormat format : {ColorFormat::Rgb, ColorFormat::Palette8, ColorFormat::Bgr}) {
+    EXPECT_EQ(content(*MakePage(format, 30, 20, brown), 199), 100);
+    EXPECT_EQ(content(*MakePage(format, 30, 20, brown), 200), 0);
+    EXPECT_EQ(content(*Form(Color::White, kRed, Color::Black, format), 100), 6);
+  }
+  EXPECT_EQ(content(*Form(Color::White, kRed, Color::Black, ColorFormat::Gray8White0), 0), 0);
+
+  // Too small to count in a block of cells of 3 pixels, but not of 1.
+  const PagePtr speck =
+      MakePage(ColorFormat::Rgb, {"....", "....", "....", "..r.", "....", "....", "...."});
+  EXPECT_EQ(content(*speck, 100), 0);
+  EXPECT_EQ(content(*speck, 100, 1), 100.0 / 28);
 }
 
 }  // namespace

@@ -18,10 +18,24 @@ constexpr int kMargins[] = {kLeft - 1, kTop - 1, kRight + 1, kBottom + 1};
 const ColorFormat kFormats[] = {ColorFormat::BlackWhite0, ColorFormat::Gray8White1,
                                 ColorFormat::Rgb};
 
-// The text page inside bands of dark grey.
-PagePtr Scan(ColorFormat format) {
-  constexpr int kDarkGrey = 35;
+// The page inside the bands, and its first and last columns and rows in a grey too light to be
+// taken for a band: a crop that is one pixel off either keeps dark grey or loses that grey.
+constexpr int kPageWidth = kLayout.width - kLeft - kRight;
+constexpr int kPageHeight = kLayout.height - kTop - kBottom;
+constexpr std::uint8_t kPageEdge = 200;
+
+GreyPixels FramedTextPage() {
   GreyPixels pixels = DrawTextPage(kLayout);
+  pixels.Fill(kLeft, kTop, kPageWidth, 1, kPageEdge);
+  pixels.Fill(kLeft, kTop + kPageHeight - 1, kPageWidth, 1, kPageEdge);
+  pixels.Fill(kLeft, kTop, 1, kPageHeight, kPageEdge);
+  pixels.Fill(kLeft + kPageWidth - 1, kTop, 1, kPageHeight, kPageEdge);
+  return pixels;
+}
+
+// The page inside bands of dark grey.
+PagePtr Scan(ColorFormat format, GreyPixels pixels = DrawTextPage(kLayout)) {
+  constexpr int kDarkGrey = 35;
   pixels.Fill(0, 0, kLeft, pixels.height, kDarkGrey);
   pixels.Fill(0, 0, pixels.width, kTop, kDarkGrey);
   pixels.Fill(pixels.width - kRight, 0, kRight, pixels.height, kDarkGrey);
@@ -37,23 +51,16 @@ std::vector<int> MarginsOf(const FilterRun& run) {
   return margins;
 }
 
-TEST_F(Overscan, IsCroppedAlikeFromBitonalGreyAndColourPages) {
+TEST_F(Overscan, IsCroppedToExactlyThePageInsideTheBandsAlikeFromEveryForm) {
+  const GreyPixels framed = FramedTextPage();
   for (const ColorFormat format : kFormats) {
     SCOPED_TRACE(format.ToString());
-    const PagePtr scan = Scan(format);
-    const FilterRun run = RunFilter(BlackOverscanRemoval(), *scan);
-    const std::vector<int> margins = MarginsOf(run);
-    ASSERT_THAT(margins, testing::ElementsAreArray(kMargins));
+    const FilterRun run = RunFilter(BlackOverscanRemoval(), *Scan(format, framed));
+    EXPECT_THAT(MarginsOf(run), testing::ElementsAreArray(kMargins));
     EXPECT_EQ(run.page->GetColorFormat(), format);
-
-    // Only a bitonal page is also whitened.
-    const GreyPixels whole =
-        GreyPixelsOf(format.BitsPerSample == 1 ? *MakeTextPage(format, kLayout) : *scan);
-    const auto inside = [&](int x, int y) {
-      return Grey(whole.levels[(y + margins[1]) * whole.width + x + margins[0]]);
-    };
-    EXPECT_TRUE(SamePixels(*run.page, *MakePage(format, whole.width - margins[0] - margins[2],
-                                                whole.height - margins[1] - margins[3], inside)));
+    EXPECT_TRUE(SamePixels(*run.page, *MakePage(format, kPageWidth, kPageHeight, [&](int x, int y) {
+      return Grey(framed.At(x + kLeft, y + kTop));
+    })));
   }
 }
 
@@ -79,6 +86,24 @@ TEST_F(Overscan, IsNotFoundOnACleanPageOrANegative) {
       EXPECT_EQ(run.page, nullptr);
       EXPECT_THAT(MarginsOf(run), ElementsAre(0, 0, 0, 0));
     }
+  }
+}
+
+TEST_F(Overscan, IsOnlyWhatIsDarkerThanTheLevelOfItsPagesForm) {
+  // Grey pages are searched at a brightness of 70 and colour ones at 97, where one level divides
+  // black from white at 95 and at 50.
+  const struct {
+    ColorFormat format;
+    int band;
+    int left;
+  } cases[] = {{ColorFormat::Gray8White1, 94, 19}, {ColorFormat::Gray8White1, 95, 0},
+               {ColorFormat::Rgb, 49, 19},         {ColorFormat::Rgb, 50, 0},
+               {ColorFormat::Bgr, 49, 19},         {ColorFormat::Bgr, 50, 0}};
+  for (const auto& [format, band, left] : cases) {
+    const PagePtr page =
+        MakePage(format, 200, 200, [&](int x, int) { return Grey(x < 20 ? band : 255); });
+    EXPECT_EQ(MarginsOf(RunFilter(BlackOverscanRemoval(), *page))[0], left)
+        << format.ToString() << ", band " << band;
   }
 }
 

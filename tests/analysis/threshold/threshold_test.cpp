@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <tavip/analysis/threshold/conversion.h>
 #include <tavip/analysis/threshold/threshold.h>
 
@@ -31,6 +33,54 @@ TEST_F(ThresholdFilter, HigherBrightnessGivesAWhiterPage) {
   light.SetBrightness(70);
   EXPECT_GT(CountDarkPixels(*RunFilter(dark, *page).page),
             CountDarkPixels(*RunFilter(light, *page).page));
+}
+
+// Grey paper with three squares of ink 20, 40 and 60 levels darker than it, a paper strip below.
+PagePtr FaintSquares() {
+  return MakePage(ColorFormat::Rgb, 150, 80, [](int x, int y) {
+    const bool square = y >= 20 && y < 36 && x % 50 >= 17 && x % 50 < 33;
+    return Grey(square ? 200 - 20 * (x / 50 + 1) : 200);
+  });
+}
+
+// Which squares came out black, and how much of the paper strip did.
+std::pair<std::string, double> Thresholded(const Threshold& filter) {
+  const PagePtr bitonal = RunFilter(filter, *FaintSquares()).page;
+  std::string squares;
+  for (int x = 25; x < 150; x += 50)
+    squares += PixelAt(*bitonal, x, 28) == Color::Black ? '#' : '.';
+  int dark = 0;
+  for (int y = 50; y < 80; ++y) {
+    for (int x = 0; x < 150; ++x) dark += PixelAt(*bitonal, x, y) == Color::Black;
+  }
+  return {squares, dark / (30.0 * 150)};
+}
+
+TEST_F(ThresholdFilter, ContrastModeAndDitherChangeWhatTurnsBlack) {
+  using enum TavImaging::ThresholdMode;
+  const struct {
+    const char* setting;
+    std::function<void(Threshold&)> set;
+    std::string squares;
+  } cases[] = {
+      {"defaults", [](Threshold&) {}, ".##"},
+      {"contrast 90", [](Threshold& f) { f.SetContrast(90); }, "###"},
+      {"contrast 10", [](Threshold& f) { f.SetContrast(10); }, "..#"},
+      {"mode Fast", [](Threshold& f) { f.SetMode(Fast); }, "..#"},
+      {"mode Fast, contrast 90", [](Threshold& f) { f.SetMode(Fast), f.SetContrast(90); }, ".##"},
+  };
+  for (const auto& [setting, set, squares] : cases) {
+    Threshold filter;
+    set(filter);
+    const auto [black, paper] = Thresholded(filter);
+    EXPECT_EQ(black, squares) << setting;
+    EXPECT_EQ(paper, 0) << setting;
+  }
+
+  // Dots in the shade of the paper, about a fifth of them black.
+  Threshold dithered;
+  dithered.SetDither(true);
+  EXPECT_NEAR(Thresholded(dithered).second, 55 / 255.0, 0.02);
 }
 
 TEST_F(ThresholdFilter, PassesPagesThatNeedNoConversion) {

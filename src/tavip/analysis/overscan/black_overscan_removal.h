@@ -7,8 +7,9 @@ namespace Tavrenna::TavIp {
 // Crops or whitens the black bands that a scanner leaves where it sees beyond the sheet. No
 // regions.
 //
-// Results, each an int: how deep the band reaches all along that side, to within a pixel. The left
-// and top ones name the band's last column and row, which stay on a cropped grey or colour page.
+// Results, each an int: how deep the band reaches all along that side, 0 for none. The left and top
+// ones name the band's last column and row, and the right and bottom ones are one more than the
+// band is wide. A crop keeps exactly the page inside the bands, alike from every form of a scan.
 //   "OverscanBorderLeft", "OverscanBorderTop", "OverscanBorderRight", "OverscanBorderBottom"
 class BlackOverscanRemoval final : public RegisteredFilter<BlackOverscanRemoval> {
  public:

@@ -14,6 +14,16 @@ TavIpLib::CBorderParam Take(TavIpLib::ZrmBorderParam& outline) {
   return {std::move(outline.profile), outline.width};
 }
 
+// The kit names the last column and row of the left and top bands, while the right and bottom
+// margins are one more than their bands are wide; 0 is a side without a band. What is cut from each
+// side, so that exactly the page inside the bands stays.
+ImageRECT BandsToCut(const ImageRECT& margins) {
+  const auto nearSide = [](int margin) { return margin > 0 ? margin + 1 : 0; };
+  const auto farSide = [](int margin) { return margin > 0 ? margin - 1 : 0; };
+  return {nearSide(margins.left), nearSide(margins.top), farSide(margins.right),
+          farSide(margins.bottom)};
+}
+
 }  // namespace
 
 FilterOutput BlackOverscanRemovalImpl::Run(TavIpImage& image, TavIpResult& result) {
@@ -50,10 +60,13 @@ void BlackOverscanRemovalImpl::CleanBorders(OstremImage& image,
 }
 
 FilterOutput BinaryBlackOverscanRemovalImpl::DoRemoveBlackOverscan(TavIpImage& image) {
-  const std::unique_ptr<OstremImage> cleaned = CleanedCopy(image);
+  std::unique_ptr<OstremImage> cleaned = CleanedCopy(image);
+  const ImageRECT cut = BandsToCut(m_Margins);
+  if (cut == ImageRECT::Empty) {
+    return m_Margins == ImageRECT::Empty ? nullptr : FilterOutput(std::move(cleaned));
+  }
   const int cropped = OstremPageWrapper::OstremLib::CropImage(
-      cleaned->GetOstremPageHandle(),
-      {-m_Margins.left, -m_Margins.top, -m_Margins.right, -m_Margins.bottom});
+      cleaned->GetOstremPageHandle(), {-cut.left, -cut.top, -cut.right, -cut.bottom});
   return cropped != 0 ? OstremImage::Adopt(cropped) : nullptr;
 }
 
@@ -70,11 +83,11 @@ std::unique_ptr<OstremImage> BinaryBlackOverscanRemovalImpl::CleanedCopy(TavIpIm
 FilterOutput ColorBlackOverscanRemovalImpl::DoRemoveBlackOverscan(TavIpImage& image) {
   auto& page = image.GetImageForFilter<TavmImage>();
   FindBorders(page);
-  if (m_Margins == ImageRECT::Empty) return nullptr;
-  return page.GetImageRegion(
-      {m_Margins.left, m_Margins.top, page.GetWidth() - m_Margins.left - m_Margins.right,
-       page.GetHeight() - m_Margins.top - m_Margins.bottom},
-      Color::White);
+  const ImageRECT cut = BandsToCut(m_Margins);
+  if (cut == ImageRECT::Empty) return nullptr;
+  return page.GetImageRegion({cut.left, cut.top, page.GetWidth() - cut.left - cut.right,
+                              page.GetHeight() - cut.top - cut.bottom},
+                             Color::White);
 }
 
 FilterOutput ColorBlackOverscanRemovalImpl::DoClearBlackOverscan(TavIpImage& image) {

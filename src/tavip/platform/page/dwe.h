@@ -43,10 +43,13 @@ TavStatus TavmDWEColorDropout(const std::uint8_t* bits, int stride, int width, i
                               const TavDWE::DWEDropoutColor* colors, int colorCount,
                               GlobalHandle* result);
 
-// The percentage, 0 to 100, of the cells of a 24-bit bitmap that are coloured, or a negative
-// status. Cells are squares of `sampleSize` pixels a side (1 to 7), cut short at the edges;
-// averaging over them hides the colour fringes of black print. A cell is coloured when the largest
-// and smallest channel of its mean colour differ by more than `threshold` (0 to 256).
+// The percentage, 0 to 100, of the pixels of a 24-bit bitmap that are coloured, or a negative
+// status. A colour is coloured when its largest and smallest channel differ by more than a fifth of
+// `threshold` (0 to 256), so 20 levels at 100. A pixel counts when its own colour is coloured and
+// so is the mean colour of its block: the cell of `sampleSize` pixels a side (1 to 7, cut short at
+// the edges) that holds it and the eight cells around it. The block's mean hides scanner noise and
+// a slight colour cast, and the fringes of opposite hue that a scanner leaves on either side of a
+// black stroke; it also passes over colour that fills less than about a ninth of a block.
 double TavmDWEColorContentDetection(const std::uint8_t* bits, int stride, int width, int height,
                                     int threshold, int sampleSize);
 
