@@ -146,6 +146,17 @@ TEST_F(ImageFiles, AScaledLoadNeverHoldsTheWholePage) {
   EXPECT_LT(largest.Bytes(), wholePage / 16);
 }
 
+TEST_F(ImageFiles, APageOfALongFileIsLoadedWithoutTheRest) {
+  if (!LargestAllocation::IsKnown()) GTEST_SKIP() << "needs the address sanitizer";
+  const ScopedImage page = RandomPicture(400, 100, 4);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(Append(page, "book.tif", kFormatTiff), kOk);
+  const std::size_t fileSize = fs::file_size(m_folder.PathOf("book.tif"));
+
+  const LargestAllocation largest;
+  for (const int index : {0, 99}) ASSERT_THAT(Load("book.tif", index), LooksLike(page));
+  EXPECT_LT(largest.Bytes(), fileSize / 20);
+}
+
 TEST_F(ImageFiles, TheExtensionPicksTheFormatWhenTheCodeDoesNot) {
   const struct {
     int ownFormat;

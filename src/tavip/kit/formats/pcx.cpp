@@ -53,7 +53,8 @@ bool HasAhead(tag_MEMSTREAM& stream, std::size_t count, const MoreBytes& more) {
   return true;
 }
 
-// The bytes of a file from `start` on, read a piece at a time as a reader asks for them.
+// The bytes of a file from `start` on, which lies within it, read a piece at a time as a reader
+// asks for them.
 class DiskWindow {
  public:
   DiskWindow(const Tavrenna::File& file, std::uint64_t start, std::size_t firstPiece)
@@ -70,7 +71,9 @@ class DiskWindow {
       } catch (const std::bad_alloc&) {
         return false;
       }
-      return m_file.ReadAt(held, std::span(stream.bytes).last(count));
+      if (m_file.ReadAt(held, std::span(stream.bytes).last(count))) return true;
+      stream.bytes.resize(stream.bytes.size() - count);
+      return false;
     };
   }
 
