@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <tavip/kit/api/files.h>
 #include <tavip/kit/api/scaling.h>
@@ -68,8 +69,10 @@ double MemoryFigure(std::string_view name) {
   return 0;
 }
 
-// The memory held now. The peak is reset, so that each benchmark reports its own.
+// The memory held now. Freed memory is given back first, and the peak is reset, so that each
+// benchmark reports what it holds itself.
 double StartMemoryPeak() {
+  malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
   return MemoryFigure("VmRSS:");
 }

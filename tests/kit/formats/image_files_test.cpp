@@ -152,9 +152,17 @@ TEST_F(ImageFiles, APageOfALongFileIsLoadedWithoutTheRest) {
   for (int i = 0; i < 100; ++i) ASSERT_EQ(Append(page, "book.tif", kFormatTiff), kOk);
   const std::size_t fileSize = fs::file_size(m_folder.PathOf("book.tif"));
 
-  const LargestAllocation largest;
-  for (const int index : {0, 99}) ASSERT_THAT(Load("book.tif", index), LooksLike(page));
-  EXPECT_LT(largest.Bytes(), fileSize / 20);
+  std::size_t largestBlock = 0;
+  for (const int index : {0, 99}) {
+    const ScopedImage loaded = [&] {
+      const LargestAllocation largest;
+      ScopedImage image = Load("book.tif", index);
+      largestBlock = std::max(largestBlock, largest.Bytes());
+      return image;
+    }();
+    ASSERT_THAT(loaded, LooksLike(page));
+  }
+  EXPECT_LT(largestBlock, fileSize / 20);
 }
 
 TEST_F(ImageFiles, TheExtensionPicksTheFormatWhenTheCodeDoesNot) {
