@@ -168,7 +168,7 @@ std::int64_t FindDcxPage(tag_MEMSTREAM& stream, int pageIndex, const MoreBytes& 
     return kErrBadData;
   }
   for (int page = 0;; ++page) {
-    HasAhead(stream, sizeof kDcxMagic, more);
+    HasAhead(stream, sizeof(std::uint32_t), more);
     const auto offset = ReadStreamU32(stream);
     if (!offset || *offset == 0xFFFFFFFF) return kErrBadData;
     if (*offset == 0) return kErrNoSuchPage;
