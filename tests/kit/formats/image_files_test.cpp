@@ -146,6 +146,25 @@ TEST_F(ImageFiles, AScaledLoadNeverHoldsTheWholePage) {
   EXPECT_LT(largest.Bytes(), wholePage / 16);
 }
 
+TEST_F(ImageFiles, APageOfALongFileIsLoadedWithoutTheRest) {
+  if (!LargestAllocation::IsKnown()) GTEST_SKIP() << "needs the address sanitizer";
+  const ScopedImage page = RandomPicture(400, 100, 4);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(Append(page, "book.tif", kFormatTiff), kOk);
+  const std::size_t fileSize = fs::file_size(m_folder.PathOf("book.tif"));
+
+  std::size_t largestBlock = 0;
+  for (const int index : {0, 99}) {
+    const ScopedImage loaded = [&] {
+      const LargestAllocation largest;
+      ScopedImage image = Load("book.tif", index);
+      largestBlock = std::max(largestBlock, largest.Bytes());
+      return image;
+    }();
+    ASSERT_THAT(loaded, LooksLike(page));
+  }
+  EXPECT_LT(largestBlock, fileSize / 20);
+}
+
 TEST_F(ImageFiles, TheExtensionPicksTheFormatWhenTheCodeDoesNot) {
   const struct {
     int ownFormat;

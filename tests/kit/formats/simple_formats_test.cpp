@@ -21,6 +21,31 @@ TEST_F(Bmp, StatesItsSizesAndResolution) {
   EXPECT_EQ(NumberAt(file, 42, 4), 11808u);
 }
 
+TEST_F(Bmp, KeepsItsResolutionThroughASaveAndALoad) {
+  struct Case {
+    int dpi;
+    std::uint32_t written;    // pixels per metre, to the nearest at 39.36 a dpi
+    std::uint32_t truncated;  // as older saves wrote it
+  };
+  const Case cases[] = {{72, 2834, 2833},     {96, 3779, 3778},         {150, 5904, 5904},
+                        {204, 8029, 8029},    {300, 11808, 11808},      {391, 15390, 15389},
+                        {1200, 47232, 47232}, {65535, 2579458, 2579457}};
+  const ScopedImage image = BlankPicture(8, 1);
+  for (const Case& c : cases) {
+    image->horizontalDpi = std::uint16_t(c.dpi);
+    image->verticalDpi = std::uint16_t(c.dpi);
+    const std::string file = BytesOf(image, kFormatBmp);
+    EXPECT_EQ(NumberAt(file, 38, 4), c.written) << c.dpi;
+    EXPECT_EQ(LoadBytes(file)->horizontalDpi, c.dpi);
+    const std::string old = WithNumber(WithNumber(file, 38, 4, c.truncated), 42, 4, c.truncated);
+    EXPECT_EQ(LoadBytes(old)->verticalDpi, c.dpi);
+  }
+  // Other programs count 39.37 pixels per metre for a dpi.
+  const std::string file = BytesOf(image, kFormatBmp);
+  EXPECT_EQ(LoadBytes(WithNumber(file, 38, 4, 2835))->horizontalDpi, 72);
+  EXPECT_EQ(LoadBytes(WithNumber(file, 38, 4, 11811))->horizontalDpi, 300);
+}
+
 TEST_F(Bmp, ReadsTheVariantsOfItsHeader) {
   const std::string file = BytesOf(Picture({"#..", "##."}), kFormatBmp);
   const std::string marked = WithNumber(WithNumber(file, 14, 4, 140), 18, 4, 103);

@@ -39,6 +39,17 @@ std::uint32_t PaddedRowSize(int width) {
   return std::uint32_t(Tavrenna::DibRowBytes(width, 1));
 }
 
+// The kit counts kDotsPerMetreAt100Dpi pixels per metre for 100 dpi. Both ways round to the
+// nearest, so that every resolution comes back as it was saved, and the truncated figures of
+// older saves (2833 for 72 dpi) still read as the resolution they were saved at.
+std::uint32_t BmpPixelsPerMetre(std::uint32_t dpi) {
+  return (dpi * kDotsPerMetreAt100Dpi + 50) / 100;
+}
+
+std::uint64_t DpiOfBmpPixelsPerMetre(std::uint32_t pixelsPerMetre) {
+  return (std::uint64_t{pixelsPerMetre} * 100 + kDotsPerMetreAt100Dpi / 2) / kDotsPerMetreAt100Dpi;
+}
+
 ZrmResult ParseBmpHeader(tag_MEMSTREAM& stream, BmpHeader& header, tag_IMAGEREC& page) {
   if (!StreamSeek(stream, 0) || StreamRead(stream, header.bytes) != header.bytes.size()) {
     return kErrBadData;
@@ -48,13 +59,10 @@ ZrmResult ParseBmpHeader(tag_MEMSTREAM& stream, BmpHeader& header, tag_IMAGEREC&
   const bool isMarked = header.Get(kInfoSize) == kInfoHeaderSize + kDibMark;
   const std::uint32_t width = header.Get(kWidth) - (isMarked ? kDibMark : 0);
   if (width == 0) return kErrBadArgument;
-  const auto dpi = [&](HeaderField field) {
-    return std::uint64_t{header.Get(field)} * 100 / kDotsPerMetreAt100Dpi;
-  };
   return DescribePage({.width = width,
                        .height = header.Get(kHeight),
-                       .horizontalDpi = dpi(kXPixelsPerMetre),
-                       .verticalDpi = dpi(kYPixelsPerMetre),
+                       .horizontalDpi = DpiOfBmpPixelsPerMetre(header.Get(kXPixelsPerMetre)),
+                       .verticalDpi = DpiOfBmpPixelsPerMetre(header.Get(kYPixelsPerMetre)),
                        .format = kFormatBmp},
                       page);
 }
@@ -108,8 +116,8 @@ ZrmResult WriteBmp(const tag_IMAGEREC& image, tag_MEMSTREAM& stream) {
   header.Set(kPlanes, 1);
   header.Set(kBitsPerPixel, 1);
   header.Set(kImageSize, rowSize * image.height);
-  header.Set(kXPixelsPerMetre, image.horizontalDpi * kDotsPerMetreAt100Dpi / 100);
-  header.Set(kYPixelsPerMetre, image.verticalDpi * kDotsPerMetreAt100Dpi / 100);
+  header.Set(kXPixelsPerMetre, BmpPixelsPerMetre(image.horizontalDpi));
+  header.Set(kYPixelsPerMetre, BmpPixelsPerMetre(image.verticalDpi));
   header.Set(kColoursUsed, 2);
   if (!StreamWrite(stream, header.bytes) || !StreamWrite(stream, kBlackThenWhite)) {
     return kErrStreamWrite;

@@ -36,14 +36,12 @@ enum class RowEnd {
 // The bytes of a strip, in the usual bit order.
 class StripData {
  public:
-  StripData(const tag_CODECCTX& context, const Strip& strip, RowSpan rows) {
-    m_bytes = std::span(context.stream.bytes).subspan(strip.offset);
-    const std::size_t available = m_bytes.size();
-    // Writers that do not know the byte count in advance leave it 0.
-    const std::size_t claimed = strip.byteCount != 0 ? strip.byteCount : available;
-    m_bytes = m_bytes.first(std::min({claimed, available, MostBytesFor(rows, context.page.width)}));
+  // The stream's cursor is on the strip.
+  StripData(const tag_CODECCTX& context, const Strip& strip) {
+    const auto rest = std::span(context.stream.bytes).subspan(StreamTell(context.stream));
+    m_bytes = rest.first(std::min<std::uint64_t>(StripBytesRead(context, strip), rest.size()));
     // A strip of unknown length that runs out with the file may have been cut with it.
-    m_isCut = strip.byteCount == 0 || claimed > available;
+    m_isCut = strip.byteCount == 0 || strip.byteCount > BytesToFileEnd(context, strip).value_or(0);
 
     if (context.bitOrderReversed) {
       m_reversed.assign(m_bytes.begin(), m_bytes.end());
@@ -57,13 +55,6 @@ class StripData {
   bool IsCut() const { return m_isCut; }
 
  private:
-  // No coding needs two bytes a pixel. The bound keeps the work in proportion to the page when
-  // thousands of strips all claim the same large piece of a file.
-  static std::size_t MostBytesFor(RowSpan rows, int width) {
-    constexpr std::size_t kFillBytesPerRow = 1024;
-    return (rows.end - rows.first) * (2 * std::size_t(width) + kFillBytesPerRow);
-  }
-
   std::span<const std::uint8_t> m_bytes;
   std::vector<std::uint8_t> m_reversed;
   bool m_isCut;
@@ -209,10 +200,10 @@ ZrmResult DecodeRows(const tag_CODECCTX& context, const Strip& strip, tag_ROWSIN
                      DecodeRow decodeRow) {
   const CcittTables* tables = BuildCcittTables();
   if (!tables) return kErrNoMemory;
-  if (!StreamSeek(context.stream, strip.offset)) return kErrBadData;
+  if (!SeekStrip(context, strip)) return kErrBadData;
 
   const RowSpan rows = RowsOfStrip(context, strip.index, context.page.height);
-  const StripData data(context, strip, rows);
+  const StripData data(context, strip);
   RowDecoder decoder(*tables, data.Bytes());
   if (context.coding == kFormatTiffT4) decoder.SkipToEol();
 

@@ -7,7 +7,9 @@
 #include <tavip/kit/formats/pcx.h>
 #include <tavip/kit/formats/pda.h>
 #include <tavip/kit/formats/tiff.h>
+#include <tavip/kit/formats/tiff_chains.h>
 #include <tavip/kit/formats/tiff_directory.h>
+#include <tavip/platform/system/files.h>
 
 namespace Ostrem {
 namespace {
@@ -30,15 +32,50 @@ ZrmResult ReadStreamPage(tag_MEMSTREAM& stream, int format, int pageIndex, tag_R
   return format == kFormatBmp ? ReadBmp(stream, sink) : ReadPcx(stream, sink);
 }
 
-ZrmResult CountPages(tag_MEMSTREAM& stream, int format, tag_IMAGEREC& lastPage) {
-  const auto tiff = format == kFormatTiff ? TiffFile::Open(stream) : std::nullopt;
+// Describes pages 0, 1, 2 ... until one fails, and returns how many there are.
+template <typename Describe>
+ZrmResult CountPagesWith(Describe describe) {
   for (int count = 0; count < kMostPagesCounted; ++count) {
-    const ZrmResult result = tiff ? GetTiffPageInfo(*tiff, stream, count, lastPage)
-                                  : DescribeStreamPage(stream, format, count, lastPage);
+    const ZrmResult result = describe(count);
     if (result < 0) return count == 0 ? result : count;
   }
   return kMostPagesCounted;
 }
+
+ZrmResult CountPages(tag_MEMSTREAM& stream, int format, tag_IMAGEREC& lastPage) {
+  const auto tiff = format == kFormatTiff ? TiffFile::Open(stream) : std::nullopt;
+  return CountPagesWith([&](int page) {
+    return tiff ? GetTiffPageInfo(*tiff, stream, page, lastPage)
+                : DescribeStreamPage(stream, format, page, lastPage);
+  });
+}
+
+// A TIFF or DCX file on disk, open for reading by position.
+class PagedFile {
+ public:
+  PagedFile(const std::string& path, int format)
+      : m_format(format), m_disk(Tavrenna::File::Open(path, Tavrenna::File::Mode::kRead)) {
+    if (m_disk && format == kFormatTiff) m_tiff = OpenTiffOnDisk(path, *m_disk);
+  }
+
+  bool IsOpen() const { return m_disk.has_value(); }
+
+  ZrmResult Describe(int pageIndex, tag_IMAGEREC& page) const {
+    if (pageIndex < 0) return kErrBadArgument;
+    if (m_format == kFormatDcx) return GetDcxPageInfo(*m_disk, pageIndex, page);
+    return m_tiff ? GetTiffPageInfo(*m_tiff, pageIndex, page) : kErrBadData;
+  }
+
+  ZrmResult Read(int pageIndex, tag_ROWSINK& sink) const {
+    if (m_format == kFormatDcx) return ReadDcxPage(*m_disk, pageIndex, sink);
+    return m_tiff ? ReadTiffPage(*m_tiff, *m_disk, pageIndex, sink) : kErrBadData;
+  }
+
+ private:
+  int m_format;
+  std::optional<Tavrenna::File> m_disk;
+  std::optional<TiffFile> m_tiff;  // nothing when the chain loops
+};
 
 }  // namespace
 
@@ -60,6 +97,23 @@ ZrmResult GetStreamInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page
   if (format < 0) return format;
   return pageIndex == kCountPages ? CountPages(stream, format, page)
                                   : DescribeStreamPage(stream, format, pageIndex, page);
+}
+
+ZrmResult GetPagedFileInfo(const std::string& path, int format, int pageIndex, tag_IMAGEREC& page) {
+  const PagedFile file(path, format);
+  if (!file.IsOpen()) return kErrOpenFile;
+  if (pageIndex != kCountPages) return file.Describe(pageIndex, page);
+  return CountPagesWith([&](int index) { return file.Describe(index, page); });
+}
+
+ZrmResult NewImageFromPagedFile(const std::string& path, int format, int pageIndex,
+                                const LoadOptions& options) {
+  const PagedFile file(path, format);
+  if (!file.IsOpen()) return kErrOpenFile;
+  tag_IMAGEREC page{};
+  if (const ZrmResult result = file.Describe(pageIndex, page); result < 0) return result;
+  return LoadThroughSink(page, options, path,
+                         [&](tag_ROWSINK& sink) { return file.Read(pageIndex, sink); });
 }
 
 ZrmResult NewImageFromStream(tag_MEMSTREAM& stream, int pageIndex, const LoadOptions& options,

@@ -10,6 +10,7 @@
 #include <tavip/kit/formats/pcx.h>
 #include <tavip/kit/formats/pda.h>
 #include <tavip/kit/formats/tiff.h>
+#include <tavip/kit/formats/tiff_chains.h>
 #include <tavip/platform/system/files.h>
 
 namespace Ostrem {
@@ -18,11 +19,18 @@ namespace {
 constexpr std::uint32_t kDetectionBytes = 20;
 constexpr std::size_t kExtensionLength = 3;
 
-// Looks at the first bytes before it reads the rest, which may be huge if this is no image file.
-ZrmResult ReadImageFile(const char* fileName, tag_MEMSTREAM& stream) {
+// Looks at the first bytes before it reads any more, which may be huge if this is no image file.
+// Files of the formats that hold many pages are read by position, a page at a time; the others
+// are read whole.
+template <typename ByPage, typename Whole>
+ZrmResult ReadImageFile(const char* fileName, ByPage byPage, Whole whole) {
   if (!fileName) return kErrBadArgument;
   const int format = DetectImageFileFormat(fileName);
-  return format < 0 ? format : ReadFileToStream(fileName, stream);
+  if (format < 0) return format;
+  if (IsReadByPage(format)) return byPage(format);
+  tag_MEMSTREAM stream;
+  const ZrmResult result = ReadFileToStream(fileName, stream);
+  return result < 0 ? result : whole(stream);
 }
 
 ZrmResult FormatByExtension(std::string_view path, int ownFormat) {
@@ -60,18 +68,23 @@ ZrmResult AppendOrCreate(tag_IMAGEREC& image, const std::string& path, int forma
 ZrmResult NewImageFromFile(const char* fileName, int pageIndex, const tag_RECT* region,
                            Percent xPercent, Percent yPercent, const tag_SCALE* scale) {
   return Traced(0, "NewImageFromFile", [&] {
-    tag_MEMSTREAM stream;
-    if (const ZrmResult result = ReadImageFile(fileName, stream); result < 0) return result;
-    return NewImageFromStream(stream, pageIndex, {region, xPercent, yPercent, scale}, fileName);
+    const LoadOptions options{region, xPercent, yPercent, scale};
+    return ReadImageFile(
+        fileName,
+        [&](int format) { return NewImageFromPagedFile(fileName, format, pageIndex, options); },
+        [&](tag_MEMSTREAM& stream) {
+          return NewImageFromStream(stream, pageIndex, options, fileName);
+        });
   });
 }
 
 ZrmResult GetImageFileInfo(const char* fileName, int pageIndex, tag_IMAGEREC* record) {
   return Traced(0, "GetImageFileInfo", [&]() {
     if (!record) return kErrBadArgument;
-    tag_MEMSTREAM stream;
-    ZrmResult result = ReadImageFile(fileName, stream);
-    if (result >= 0) result = GetStreamInfo(stream, pageIndex, *record);
+    const ZrmResult result = ReadImageFile(
+        fileName,
+        [&](int format) { return GetPagedFileInfo(fileName, format, pageIndex, *record); },
+        [&](tag_MEMSTREAM& stream) { return GetStreamInfo(stream, pageIndex, *record); });
     if (result >= 0) SetImageName(record->name, fileName);
     return result;
   });
@@ -98,6 +111,7 @@ ZrmResult WriteImageFileByFormat(tag_IMAGEREC& image, const std::string& path, i
   }
   tag_MEMSTREAM stream;
   if (const ZrmResult result = WriteImageStream(image, stream, format); result < 0) return result;
+  ForgetTiffChain(path);
   if (const ZrmResult result = WriteStreamToFile(path, stream); result < 0) return result;
   SetImageName(image.name, path);
   image.formatCode = std::uint16_t(format);

@@ -2,11 +2,14 @@
 // byte after it, and any other byte stands for itself.
 
 #include <algorithm>
+#include <functional>
+#include <new>
 #include <vector>
 
 #include <tavip/kit/formats/byte_order.h>
 #include <tavip/kit/formats/file_format.h>
 #include <tavip/kit/formats/pcx.h>
+#include <tavip/platform/system/files.h>
 
 namespace Ostrem {
 namespace {
@@ -38,7 +41,53 @@ constexpr std::size_t kLongestRun = 63;
 constexpr std::uint32_t kDcxTableEntries = 64;
 constexpr std::uint32_t kDcxFirstPage = 4 + 4 * kDcxTableEntries;
 
-ZrmResult ParsePcxHeader(tag_MEMSTREAM& stream, PcxHeader& header, tag_IMAGEREC& page) {
+// Adds the next bytes of a file to a stream that holds only a part of it; false at the end of the
+// file. A stream that holds the whole file has no more to get.
+using MoreBytes = std::function<bool(tag_MEMSTREAM& stream)>;
+
+// Whether `count` bytes follow the cursor, after getting more where there are fewer.
+bool HasAhead(tag_MEMSTREAM& stream, std::size_t count, const MoreBytes& more) {
+  while (StreamRemaining(stream) < count) {
+    if (!more || !more(stream)) return false;
+  }
+  return true;
+}
+
+// The bytes of a file from `start` on, which lies within it, read a piece at a time as a reader
+// asks for them.
+class DiskWindow {
+ public:
+  DiskWindow(const Tavrenna::File& file, std::uint64_t start, std::size_t firstPiece)
+      : m_file(file), m_start(start), m_piece(firstPiece) {}
+
+  MoreBytes More() {
+    return [this](tag_MEMSTREAM& stream) {
+      const std::uint64_t held = m_start + stream.bytes.size();
+      const std::size_t count = std::min<std::uint64_t>(m_piece, m_file.Size() - held);
+      if (count == 0) return false;
+      m_piece = std::min(2 * m_piece, kLargestPiece);
+      try {
+        stream.bytes.resize(stream.bytes.size() + count);
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+      if (m_file.ReadAt(held, std::span(stream.bytes).last(count))) return true;
+      stream.bytes.resize(stream.bytes.size() - count);
+      return false;
+    };
+  }
+
+ private:
+  static constexpr std::size_t kLargestPiece = std::size_t{1} << 20;
+
+  const Tavrenna::File& m_file;
+  std::uint64_t m_start;
+  std::size_t m_piece;
+};
+
+ZrmResult ParsePcxHeader(tag_MEMSTREAM& stream, PcxHeader& header, tag_IMAGEREC& page,
+                         const MoreBytes& more = nullptr) {
+  HasAhead(stream, header.bytes.size(), more);
   if (StreamRead(stream, header.bytes) != header.bytes.size()) return kErrBadData;
   if (header.Get(kBitsPerPixel) != 1 || header.Get(kPlanes) > 1) return kErrNotBitonal;
   return DescribePage({.width = header.Get(kXMax) + 1,
@@ -51,14 +100,19 @@ ZrmResult ParsePcxHeader(tag_MEMSTREAM& stream, PcxHeader& header, tag_IMAGEREC&
 
 // Decodes `length` bytes, of which `row` takes as many as it has room for. A run that passes the
 // end of the line is cut there. False when the data end first.
-bool DecodePcxLine(tag_MEMSTREAM& stream, std::size_t length, std::span<std::uint8_t> row) {
+bool DecodePcxLine(tag_MEMSTREAM& stream, std::size_t length, std::span<std::uint8_t> row,
+                   const MoreBytes& more) {
+  const auto next = [&] {
+    HasAhead(stream, 1, more);
+    return ReadStreamByte(stream);
+  };
   const std::size_t kept = std::min(length, row.size());
   for (std::size_t done = 0; done < length;) {
-    auto byte = ReadStreamByte(stream);
+    auto byte = next();
     std::size_t count = 1;
     if (byte >= kCountMark) {
       count = *byte - kCountMark;
-      byte = ReadStreamByte(stream);
+      byte = next();
     }
     if (!byte) return false;
     if (done < kept) std::fill_n(&row[done], std::min(count, kept - done), *byte);
@@ -107,15 +161,67 @@ class PcxEncoder {
   bool m_failed = false;
 };
 
-// Puts the cursor on the PCX image of a page.
-ZrmResult SeekDcxPage(tag_MEMSTREAM& stream, int pageIndex) {
-  if (!StreamSeek(stream, sizeof kDcxMagic)) return kErrBadData;
+// The offset of a page's PCX image in the table at the start of the stream, kErrNoSuchPage or
+// kErrBadData.
+std::int64_t FindDcxPage(tag_MEMSTREAM& stream, int pageIndex, const MoreBytes& more = nullptr) {
+  if (!HasAhead(stream, sizeof kDcxMagic, more) || !StreamSeek(stream, sizeof kDcxMagic)) {
+    return kErrBadData;
+  }
   for (int page = 0;; ++page) {
+    HasAhead(stream, sizeof(std::uint32_t), more);
     const auto offset = ReadStreamU32(stream);
     if (!offset || *offset == 0xFFFFFFFF) return kErrBadData;
     if (*offset == 0) return kErrNoSuchPage;
-    if (page == pageIndex) return StreamSeek(stream, *offset) ? kOk : kErrBadData;
+    if (page == pageIndex) return *offset;
   }
+}
+
+// Puts the cursor on the PCX image of a page.
+ZrmResult SeekDcxPage(tag_MEMSTREAM& stream, int pageIndex) {
+  const std::int64_t offset = FindDcxPage(stream, pageIndex);
+  if (offset < 0) return int(offset);
+  return StreamSeek(stream, offset) ? kOk : kErrBadData;
+}
+
+ZrmResult ReadPcxFrom(tag_MEMSTREAM& stream, tag_ROWSINK& sink, const MoreBytes& more) {
+  PcxHeader header;
+  tag_IMAGEREC page{};
+  if (const ZrmResult result = ParsePcxHeader(stream, header, page, more); result < 0) {
+    return result;
+  }
+
+  // The width ignores Xmin, so a sound line may be shorter than a row by that much, and no more.
+  const std::uint32_t lineLength = header.Get(kBytesPerLine);
+  if (lineLength == 0 || lineLength * 8 + header.Get(kXMin) <= header.Get(kXMax)) {
+    return kErrBadData;
+  }
+  std::vector<std::uint8_t> row = NewRowBuffer(page);
+  for (int y = 0; y < page.height; ++y) {
+    if (!DecodePcxLine(stream, lineLength, row, more)) return kErrBadData;
+    if (PutDecodedRow(sink, y, row) == SinkAnswer::kStop) break;
+  }
+  return kOk;
+}
+
+// Where the PCX image of a page of a DCX file on disk starts, or a code.
+std::int64_t FindDcxPage(const Tavrenna::File& disk, int pageIndex) {
+  constexpr std::size_t kTablePiece = 1024;
+  tag_MEMSTREAM table;
+  DiskWindow window(disk, 0, kTablePiece);
+  const std::int64_t offset = FindDcxPage(table, pageIndex, window.More());
+  if (offset >= 0 && std::uint64_t(offset) > disk.Size()) return kErrBadData;
+  return offset;
+}
+
+// Calls `read` with the bytes of a page's PCX image, which are read as it asks for them.
+template <typename Read>
+ZrmResult WithDcxPage(const Tavrenna::File& disk, int pageIndex, Read read) {
+  constexpr std::size_t kFirstPiece = 64 * 1024;
+  const std::int64_t offset = FindDcxPage(disk, pageIndex);
+  if (offset < 0) return int(offset);
+  tag_MEMSTREAM image;
+  DiskWindow window(disk, offset, kFirstPiece);
+  return read(image, window.More());
 }
 
 }  // namespace
@@ -126,21 +232,20 @@ ZrmResult GetPcxInfo(tag_MEMSTREAM& stream, tag_IMAGEREC& page) {
 }
 
 ZrmResult ReadPcx(tag_MEMSTREAM& stream, tag_ROWSINK& sink) {
-  PcxHeader header;
-  tag_IMAGEREC page{};
-  if (const ZrmResult result = ParsePcxHeader(stream, header, page); result < 0) return result;
+  return ReadPcxFrom(stream, sink, nullptr);
+}
 
-  // The width ignores Xmin, so a sound line may be shorter than a row by that much, and no more.
-  const std::uint32_t lineLength = header.Get(kBytesPerLine);
-  if (lineLength == 0 || lineLength * 8 + header.Get(kXMin) <= header.Get(kXMax)) {
-    return kErrBadData;
-  }
-  std::vector<std::uint8_t> row = NewRowBuffer(page);
-  for (int y = 0; y < page.height; ++y) {
-    if (!DecodePcxLine(stream, lineLength, row)) return kErrBadData;
-    if (PutDecodedRow(sink, y, row) == SinkAnswer::kStop) break;
-  }
-  return kOk;
+ZrmResult GetDcxPageInfo(const Tavrenna::File& disk, int pageIndex, tag_IMAGEREC& page) {
+  return WithDcxPage(disk, pageIndex, [&](tag_MEMSTREAM& image, const MoreBytes& more) {
+    PcxHeader header;
+    return ParsePcxHeader(image, header, page, more);
+  });
+}
+
+ZrmResult ReadDcxPage(const Tavrenna::File& disk, int pageIndex, tag_ROWSINK& sink) {
+  return WithDcxPage(disk, pageIndex, [&](tag_MEMSTREAM& image, const MoreBytes& more) {
+    return ReadPcxFrom(image, sink, more);
+  });
 }
 
 ZrmResult GetDcxPageInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page) {

@@ -15,13 +15,16 @@ ZrmResult ReadStrip(const tag_CODECCTX& context, const Strip& strip, tag_ROWSINK
 
 }  // namespace
 
-ZrmResult ReadStrips(const tag_CODECCTX& context, std::span<const Strip> strips,
-                     tag_ROWSINK& sink) {
+ZrmResult ReadStrips(tag_CODECCTX& context, std::span<const Strip> strips, tag_ROWSINK& sink,
+                     const FetchStrip& fetch) {
   // The fax decoders paint "white" runs as ones, so to them a white of zero is the usual case.
   const bool isRaw = context.coding == kFormatTiff;
   if (isRaw == context.whiteIsZero) InvertLoadedImage(sink);
 
   for (const Strip& strip : strips) {
+    if (fetch) {
+      if (const ZrmResult result = fetch(context, strip); result < 0) return result;
+    }
     if (const ZrmResult result = ReadStrip(context, strip, sink); result < 0) return result;
     if (sink.satisfied) break;
   }
@@ -36,7 +39,7 @@ ZrmResult WriteWholeStrip(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int 
 }
 
 ZrmResult ReadRawStrip(const tag_CODECCTX& context, const Strip& strip, tag_ROWSINK& sink) {
-  if (!StreamSeek(context.stream, strip.offset)) return kErrBadData;
+  if (!SeekStrip(context, strip)) return kErrBadData;
 
   std::vector<std::uint8_t> buffer = NewRowBuffer(context.page);
   const auto row = std::span(buffer).first(BytesForPixels(context.page.width));

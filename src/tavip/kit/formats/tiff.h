@@ -8,6 +8,10 @@
 #include <tavip/kit/formats/mem_stream.h>
 #include <tavip/kit/formats/row_sink.h>
 
+namespace Tavrenna {
+class File;
+}
+
 namespace Ostrem {
 
 class TiffFile;
@@ -20,6 +24,12 @@ ZrmResult ReadTiffPage(tag_MEMSTREAM& stream, int pageIndex, tag_ROWSINK& sink);
 // For asking about many pages: `file` has been opened on `stream`, so its chain is checked once.
 ZrmResult GetTiffPageInfo(const TiffFile& file, tag_MEMSTREAM& stream, int pageIndex,
                           tag_IMAGEREC& page);
+
+// The same for a file on disk, which `file` has been opened on: only the directories that lead to
+// the page and the page's own strips are read, a strip at a time.
+ZrmResult GetTiffPageInfo(const TiffFile& file, int pageIndex, tag_IMAGEREC& page);
+ZrmResult ReadTiffPage(const TiffFile& file, const Tavrenna::File& disk, int pageIndex,
+                       tag_ROWSINK& sink);
 
 // Builds a page in an empty stream. A `baseOffset` of 0 makes a whole file; any other makes a page
 // for appending to a file of that length. `format` is a TIFF format code, or 100 for T.6 (else

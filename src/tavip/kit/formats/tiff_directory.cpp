@@ -6,25 +6,35 @@
 namespace Ostrem {
 
 std::optional<TiffFile> TiffFile::Open(tag_MEMSTREAM& stream) {
-  return Open([&stream](std::uint64_t offset, std::span<std::uint8_t> bytes) {
-    return StreamSeek(stream, std::int64_t(offset)) && StreamRead(stream, bytes) == bytes.size();
-  });
+  return Open(
+      [&stream](std::uint64_t offset, std::span<std::uint8_t> bytes) {
+        return StreamSeek(stream, std::int64_t(offset)) &&
+               StreamRead(stream, bytes) == bytes.size();
+      },
+      nullptr);
 }
 
-std::optional<TiffFile> TiffFile::Open(const Tavrenna::File& file) {
-  return Open([&file](std::uint64_t offset, std::span<std::uint8_t> bytes) {
-    return file.ReadAt(offset, bytes);
-  });
+std::optional<TiffFile> TiffFile::Open(const Tavrenna::File& file,
+                                       std::shared_ptr<const TiffChain> known) {
+  return Open([&file](std::uint64_t offset,
+                      std::span<std::uint8_t> bytes) { return file.ReadAt(offset, bytes); },
+              std::move(known));
 }
 
-std::optional<TiffFile> TiffFile::Open(ReadAt readAt) {
+std::optional<TiffFile> TiffFile::Open(ReadAt readAt, std::shared_ptr<const TiffChain> known) {
   std::array<std::uint8_t, 2> mark{};
   if (!readAt(0, mark) || mark[0] != mark[1] || (mark[0] != 'I' && mark[0] != 'M')) {
     return std::nullopt;
   }
   TiffFile file(std::move(readAt),
                 mark[0] == 'M' ? ByteOrder::kBigEndian : ByteOrder::kLittleEndian);
-  if (file.HasLoop()) return std::nullopt;
+  if (known && file.StartsAsKnown(*known)) {
+    file.m_chain = std::move(known);
+    return file;
+  }
+  auto chain = file.WalkChain();
+  if (!chain) return std::nullopt;
+  file.m_chain = std::make_shared<const TiffChain>(std::move(*chain));
   return file;
 }
 
@@ -90,34 +100,37 @@ std::optional<std::uint32_t> TiffFile::NextIfdOffset(std::uint32_t directory) co
 
 // Brent's method: the walk leaves a marker after 1, 2, 4, ... steps. Once the marker lies on a
 // loop and the next move is further off than the loop is long, the walk comes back to it.
-bool TiffFile::HasLoop() const {
+std::optional<TiffChain> TiffFile::WalkChain() const {
+  TiffChain chain;
   std::uint32_t marker = 0;
-  std::uint32_t directory = ReadTiffU32(kFirstIfdLink).value_or(0);
-  for (std::uint64_t step = 1; directory != 0; ++step) {
-    if (directory == marker) return true;
-    if (std::has_single_bit(step)) marker = directory;
-    directory = NextIfdOffset(directory).value_or(0);
+  auto directory = ReadTiffU32(kFirstIfdLink);
+  for (std::uint64_t step = 1; directory.value_or(0) != 0; ++step) {
+    if (*directory == marker) return std::nullopt;
+    if (std::has_single_bit(step)) marker = *directory;
+    chain.directories.push_back(*directory);
+    directory = NextIfdOffset(*directory);
   }
-  return false;
+  chain.endsInFile = directory.has_value();
+  return chain;
+}
+
+bool TiffFile::StartsAsKnown(const TiffChain& known) const {
+  std::optional<std::uint32_t> first;
+  if (!known.directories.empty()) first = known.directories.front();
+  if (known.endsInFile && known.directories.empty()) first = 0;
+  return ReadTiffU32(kFirstIfdLink) == first;
 }
 
 std::int64_t TiffFile::FindTiffPage(int pageIndex) const {
-  auto directory = ReadTiffU32(kFirstIfdLink);
-  for (int page = 0; directory; ++page) {
-    if (*directory == 0) return kErrNoSuchPage;
-    if (page == pageIndex) return *directory;
-    directory = NextIfdOffset(*directory);
-  }
-  return kErrBadData;
+  const std::vector<std::uint32_t>& directories = m_chain->directories;
+  if (pageIndex >= 0 && std::size_t(pageIndex) < directories.size()) return directories[pageIndex];
+  return m_chain->endsInFile ? kErrNoSuchPage : kErrBadData;
 }
 
 std::optional<std::uint64_t> TiffFile::FileLastIfdLink() const {
-  std::optional<std::uint64_t> link = kFirstIfdLink;
-  auto directory = FileReadU32(kFirstIfdLink);
-  for (; directory && *directory != 0; directory = FileNextIfd(*directory)) {
-    link = FileIfdEnd(*directory);
-  }
-  return directory ? link : std::nullopt;
+  if (!m_chain->endsInFile) return std::nullopt;
+  if (m_chain->directories.empty()) return kFirstIfdLink;
+  return FileIfdEnd(m_chain->directories.back());
 }
 
 bool LinkTiffIfd(tag_MEMSTREAM& stream, int pagesBefore, std::uint32_t directory) {

@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include <tavip/kit/formats/byte_order.h>
 #include <tavip/kit/formats/file_format.h>
@@ -60,16 +62,28 @@ struct TiffEntry {
   std::uint64_t valueOffset = 0;  // where those four bytes lie
 };
 
+// The page directories of a file in the order of their chain, which does not loop.
+struct TiffChain {
+  std::vector<std::uint32_t> directories;
+  // Whether the last link is 0, rather than one that cannot be read (or the last directory's
+  // entry count cannot be).
+  bool endsInFile = false;
+};
+
 // Reads the structure of a TIFF file, in memory or on disk, in its own byte order. Every read
 // gives nothing when the file does not hold what is asked for.
 class TiffFile {
  public:
   // Nothing unless the file starts with "II" or "MM" and its chain of directories does not loop.
-  // Finding that out walks the whole chain. The file must outlive the result.
+  // Finding that out walks the whole chain, unless the chain is `known`: then only the header is
+  // read, and a header that points elsewhere than the chain begins has the chain walked after
+  // all. The file must outlive the result.
   static std::optional<TiffFile> Open(tag_MEMSTREAM& stream);
-  static std::optional<TiffFile> Open(const Tavrenna::File& file);
+  static std::optional<TiffFile> Open(const Tavrenna::File& file,
+                                      std::shared_ptr<const TiffChain> known = nullptr);
 
   ByteOrder Order() const { return m_order; }
+  const std::shared_ptr<const TiffChain>& Chain() const { return m_chain; }
 
   std::optional<std::uint32_t> ReadTiffU16(std::uint64_t offset) const;
   std::optional<std::uint32_t> ReadTiffU32(std::uint64_t offset) const;
@@ -100,14 +114,17 @@ class TiffFile {
  private:
   using ReadAt = std::function<bool(std::uint64_t offset, std::span<std::uint8_t> bytes)>;
 
-  static std::optional<TiffFile> Open(ReadAt readAt);
+  static std::optional<TiffFile> Open(ReadAt readAt, std::shared_ptr<const TiffChain> known);
   TiffFile(ReadAt readAt, ByteOrder order) : m_readAt(std::move(readAt)), m_order(order) {}
 
   std::optional<std::uint32_t> ReadNumber(std::uint64_t offset, std::size_t size) const;
-  bool HasLoop() const;
+  // Nothing when the chain loops.
+  std::optional<TiffChain> WalkChain() const;
+  bool StartsAsKnown(const TiffChain& known) const;
 
   ReadAt m_readAt;
   ByteOrder m_order;
+  std::shared_ptr<const TiffChain> m_chain;
 };
 
 // Makes `directory` follow the first `pagesBefore` pages of a little-endian file, and leaves the

@@ -6,6 +6,7 @@
 #include <tavip/kit/formats/strips.h>
 #include <tavip/kit/formats/tiff.h>
 #include <tavip/kit/formats/tiff_directory.h>
+#include <tavip/platform/system/files.h>
 
 namespace Ostrem {
 namespace {
@@ -136,6 +137,29 @@ std::optional<std::vector<Strip>> ReadStripTable(const TiffFile& file, const Pag
   return strips;
 }
 
+// Reads a page whose strips are either in the context's stream or fetched into it.
+ZrmResult ReadTiffPage(const TiffFile& file, tag_CODECCTX& context, int pageIndex,
+                       tag_ROWSINK& sink, const FetchStrip& fetch) {
+  PageTags tags;
+  if (const ZrmResult result = ParseTiffPage(file, pageIndex, tags, context); result < 0) {
+    return result;
+  }
+  const auto strips = ReadStripTable(file, tags, context.coding);
+  return strips ? ReadStrips(context, *strips, sink, fetch) : kErrBadData;
+}
+
+ZrmResult FetchStripFromDisk(const Tavrenna::File& disk, tag_CODECCTX& context,
+                             const Strip& strip) {
+  context.streamStart = strip.offset;
+  try {
+    context.stream.bytes.resize(StripBytesRead(context, strip));
+  } catch (const std::bad_alloc&) {
+    return kErrNoMemory;
+  }
+  context.stream.position = 0;
+  return disk.ReadAt(strip.offset, context.stream.bytes) ? kOk : kErrBadData;
+}
+
 }  // namespace
 
 ZrmResult GetTiffPageInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page) {
@@ -155,14 +179,23 @@ ZrmResult GetTiffPageInfo(const TiffFile& file, tag_MEMSTREAM& stream, int pageI
 ZrmResult ReadTiffPage(tag_MEMSTREAM& stream, int pageIndex, tag_ROWSINK& sink) {
   const auto file = TiffFile::Open(stream);
   if (!file) return kErrBadData;
-  PageTags tags;
   tag_CODECCTX context{.stream = stream};
-  if (const ZrmResult result = ParseTiffPage(*file, pageIndex, tags, context); result < 0) {
-    return result;
-  }
+  return ReadTiffPage(*file, context, pageIndex, sink, nullptr);
+}
 
-  const auto strips = ReadStripTable(*file, tags, context.coding);
-  return strips ? ReadStrips(context, *strips, sink) : kErrBadData;
+ZrmResult GetTiffPageInfo(const TiffFile& file, int pageIndex, tag_IMAGEREC& page) {
+  tag_MEMSTREAM unused;
+  return GetTiffPageInfo(file, unused, pageIndex, page);
+}
+
+ZrmResult ReadTiffPage(const TiffFile& file, const Tavrenna::File& disk, int pageIndex,
+                       tag_ROWSINK& sink) {
+  tag_MEMSTREAM strip;
+  tag_CODECCTX context{.stream = strip, .fileSize = disk.Size()};
+  return ReadTiffPage(file, context, pageIndex, sink,
+                      [&](tag_CODECCTX& reading, const Strip& next) {
+                        return FetchStripFromDisk(disk, reading, next);
+                      });
 }
 
 }  // namespace Ostrem

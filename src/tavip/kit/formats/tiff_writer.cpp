@@ -7,6 +7,7 @@
 
 #include <tavip/kit/formats/strips.h>
 #include <tavip/kit/formats/tiff.h>
+#include <tavip/kit/formats/tiff_chains.h>
 #include <tavip/kit/formats/tiff_directory.h>
 #include <tavip/platform/system/files.h>
 
@@ -110,7 +111,16 @@ ZrmResult AppendTiffPage(const std::string& path, tag_MEMSTREAM& stream, std::ui
   auto file = Tavrenna::File::Open(path, Tavrenna::File::Mode::kUpdate);
   if (!file) return kErrOpenFile;
 
-  const auto tiff = TiffFile::Open(*file);
+  auto tiff = OpenTiffOnDisk(path, *file);
+  // A remembered chain must still end where it did: the append writes there.
+  const auto endsAtLink = [&] {
+    const auto link = tiff->FileLastIfdLink();
+    return link && tiff->ReadTiffU32(*link) == 0u;
+  };
+  if (tiff && !endsAtLink()) {
+    ForgetTiffChain(path);
+    tiff = OpenTiffOnDisk(path, *file);
+  }
   if (!tiff || tiff->Order() != ByteOrder::kLittleEndian) return kErrBadData;
   const auto lastLink = tiff->FileLastIfdLink();
   if (!lastLink) return kErrBadData;
@@ -118,9 +128,15 @@ ZrmResult AppendTiffPage(const std::string& path, tag_MEMSTREAM& stream, std::ui
   // The page's offsets are right only at `oldSize`, and only while they fit in 32 bits.
   const bool fits = file->Size() == oldSize &&
                     oldSize + page.bytes.size() <= std::numeric_limits<std::uint32_t>::max();
-  const bool appended =
-      fits && file->AppendThenLink(page.bytes, *lastLink, EncodeU32(oldSize)) && file->Close();
-  return appended ? kOk : kErrFileWrite;
+  if (!fits || !file->AppendThenLink(page.bytes, *lastLink, EncodeU32(oldSize))) {
+    return kErrFileWrite;
+  }
+  auto chain = std::make_shared<TiffChain>(*tiff->Chain());
+  chain->directories.push_back(oldSize);
+  const Tavrenna::FileVersion version = file->Version();
+  if (!file->Close()) return kErrFileWrite;
+  RememberWrittenTiffChain(path, version, std::move(chain));
+  return kOk;
 }
 
 }  // namespace Ostrem

@@ -71,6 +71,19 @@ File::~File() {
   if (m_descriptor != kClosed) close(m_descriptor);
 }
 
+FileVersion File::Version() const {
+  struct stat status {};
+  if (fstat(m_descriptor, &status) != 0) return {};
+  const auto nanoseconds = [](const timespec& time) {
+    return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+  };
+  return {.device = status.st_dev,
+          .inode = status.st_ino,
+          .size = std::uint64_t(status.st_size),
+          .modifiedNs = nanoseconds(status.st_mtim),
+          .changedNs = nanoseconds(status.st_ctim)};
+}
+
 bool File::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
   return TransferAll(pread, m_descriptor, offset, bytes);
 }

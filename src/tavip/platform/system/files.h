@@ -8,6 +8,17 @@
 
 namespace Tavrenna {
 
+// What the system records of a file that changes whenever the file is written or replaced.
+struct FileVersion {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;  // since 1970, as the file system keeps it
+  std::int64_t changedNs = 0;   // the same for the last change of any kind; no program can set it
+
+  bool operator==(const FileVersion&) const = default;
+};
+
 // An open regular file, read and written by position and closed on destruction.
 class File {
  public:
@@ -26,6 +37,9 @@ class File {
 
   // The length that the file had when it was opened.
   std::uint64_t Size() const { return m_size; }
+
+  // As it stands now, which may be after this process or another has written it.
+  FileVersion Version() const;
 
   // Both are false unless every byte was transferred.
   [[nodiscard]] bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const;

@@ -1,0 +1,232 @@
+// Files of many pages are read from disk a page at a time, and what is learnt of their directory
+// chains is kept between calls. Neither may change what any load gives.
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <tavip/kit/formats/file_reader.h>
+#include <tavip/kit/formats/tiff_chains.h>
+
+#include "support/image_files.h"
+
+namespace TavIpTest {
+namespace {
+
+using namespace Ostrem;
+using namespace std::chrono_literals;
+
+constexpr int kTiffCodings[] = {kFormatTiff, kFormatTiffT4, kFormatTiffT6, kFormatTiffMh};
+
+// Page `number` of a book: its size and pixels follow from its number.
+PixelGrid BookPage(int number) {
+  return RandomGrid(9 + number % 23, 3 + number % 5, unsigned(number), 0.4, 1 + number % 3);
+}
+
+class MultiPageFiles : public ImageFileTest {
+ protected:
+  // Adds the pages, each in a coding of its own.
+  void AppendPages(std::string_view name, int first, int end) const {
+    for (int number = first; number < end; ++number) {
+      ASSERT_EQ(Append(Picture(BookPage(number)), name, kTiffCodings[number % 4]), kOk) << number;
+    }
+  }
+
+  // The file as the loaders see it when it is held in memory, whole.
+  ScopedImage LoadFromMemory(const std::string& bytes, int pageIndex,
+                             const LoadOptions& options) const {
+    tag_MEMSTREAM stream{.bytes = {bytes.begin(), bytes.end()}};
+    return ScopedImage(NewImageFromStream(stream, pageIndex, options, m_folder.PathOf("bytes")));
+  }
+
+  ScopedImage LoadFromDisk(int pageIndex, const LoadOptions& options) const {
+    return ScopedImage(NewImageFromFile(m_folder.PathOf("bytes").c_str(), pageIndex, options.region,
+                                        options.xPercent, options.yPercent, options.scale));
+  }
+};
+
+TEST_F(MultiPageFiles, EveryPageOfALongFileLoadsByItsIndex) {
+  constexpr int kPages = 300;
+  AppendPages("book.tif", 0, kPages);
+  ASSERT_EQ(CountPages("book.tif"), kPages);
+
+  // Backwards, then in an order of no pattern, so that no page is found by walking on from the
+  // last.
+  std::vector<int> order(kPages);
+  for (int i = 0; i < kPages; ++i) order[i] = kPages - 1 - i;
+  std::shuffle(order.begin(), order.begin() + kPages / 2, std::mt19937(7));
+  for (const int number : order) {
+    const ScopedImage page = Load("book.tif", number);
+    ASSERT_THAT(page, LooksLike(BookPage(number))) << number;
+    EXPECT_EQ(page->formatCode, kTiffCodings[number % 4]);
+  }
+  EXPECT_EQ(Load("book.tif", kPages).Handle(), kErrNoSuchPage);
+
+  tag_IMAGE info{};
+  ASSERT_EQ(ZRM_GetFileImageInfo(m_folder.PathOf("book.tif").c_str(), 123, &info), kOk);
+  EXPECT_EQ(info.width, BookPage(123).Width());
+}
+
+TEST_F(MultiPageFiles, AFileChangedBetweenLoadsGivesItsNewPages) {
+  const auto loadsAs = [&](std::initializer_list<int> numbers) {
+    EXPECT_EQ(CountPages("book.tif"), int(numbers.size()));
+    int index = 0;
+    for (const int number : numbers) {
+      EXPECT_THAT(Load("book.tif", index++), LooksLike(BookPage(number))) << number;
+    }
+  };
+  // Uncompressed pages of two sizes, so that swapping them keeps the file's length and moves the
+  // second page's directory.
+  const auto appendUncompressed = [&](std::string_view name, int first, int second) {
+    for (const int number : {first, second}) {
+      EXPECT_EQ(Append(Picture(BookPage(number)), name, kFormatTiff), kOk);
+    }
+    return m_folder.Read(name);
+  };
+  const std::string twoThenOne = appendUncompressed("other.tif", 2, 1);
+  const std::string oneThenTwo = appendUncompressed("book.tif", 1, 2);
+  ASSERT_EQ(oneThenTwo.size(), twoThenOne.size());
+  ASSERT_NE(NumberAt(oneThenTwo, 166, 4), NumberAt(twoThenOne, 166, 4));
+
+  loadsAs({1, 2});
+  // Another program rewrites the file in place. Two changes within one tick of the clock may
+  // leave a file's timestamps as they were; that much time passes between scans.
+  std::this_thread::sleep_for(30ms);
+  m_folder.Write("book.tif", twoThenOne);
+  loadsAs({2, 1});
+  m_folder.Write("book.tif", oneThenTwo);
+  loadsAs({1, 2});
+
+  // The kit replaces it, then adds to it.
+  ASSERT_EQ(Save(Picture(BookPage(5)), "book.tif", kFormatTiffT6), kOk);
+  loadsAs({5});
+  AppendPages("book.tif", 6, 8);
+  loadsAs({5, 6, 7});
+  std::this_thread::sleep_for(30ms);
+  m_folder.Write("book.tif", twoThenOne);
+  AppendPages("book.tif", 3, 4);
+  loadsAs({2, 1, 3});
+}
+
+TEST_F(MultiPageFiles, AChainThatLeavesTheFileEndsInBadData) {
+  AppendPages("book.tif", 0, 3);
+  const std::string book = m_folder.Read("book.tif");
+  const std::size_t secondLink = NumberAt(book, 166, 4) + 158;
+  const struct {
+    const char* lie;
+    std::string file;
+    int pagesBefore;
+  } lies[] = {
+      {"the second page's link lies beyond the end", WithNumber(book, secondLink, 4, 1 << 30), 2},
+      {"its entry count is cut off", WithNumber(book, secondLink, 4, book.size() - 1), 2},
+      {"the header's link lies beyond the end", WithNumber(book, 4, 4, book.size() + 1), 0},
+      {"the header is cut off", book.substr(0, 6), 0},
+  };
+  std::this_thread::sleep_for(30ms);  // as between scans, after the appends
+  for (const auto& [lie, file, pagesBefore] : lies) {
+    m_folder.Write("book.tif", file);
+    for (int page = 0; page < pagesBefore; ++page) {
+      EXPECT_THAT(Load("book.tif", page), LooksLike(BookPage(page))) << lie;
+    }
+    EXPECT_EQ(Load("book.tif", pagesBefore).Handle(), kErrBadData) << lie;
+    EXPECT_EQ(Load("book.tif", 7).Handle(), kErrBadData) << lie;
+    EXPECT_EQ(CountPages("book.tif"), pagesBefore > 0 ? pagesBefore : kErrBadData) << lie;
+    EXPECT_EQ(Append(Picture(BookPage(9)), "book.tif", kFormatTiffT6), kErrBadData) << lie;
+    EXPECT_EQ(m_folder.Read("book.tif"), file) << lie;
+  }
+}
+
+TEST(RememberedTiffChains, AreRecalledOnlyForTheVersionOfTheFileTheyWereLearntOn) {
+  const auto chain = std::make_shared<const TiffChain>(TiffChain{{8, 400}, true});
+  const auto at = [](std::int64_t nanoseconds) {
+    return WallClock::time_point(
+        std::chrono::duration_cast<WallClock::duration>(std::chrono::nanoseconds(nanoseconds)));
+  };
+  constexpr std::int64_t kWholeSecond = 1'700'000'000'000'000'000;
+  constexpr std::int64_t kFine = kWholeSecond + 123'456'789;
+  const struct {
+    std::int64_t changed;
+    std::chrono::nanoseconds walkStartedAfter;
+    bool kept;
+  } walks[] = {
+      {kFine, 5ms, false},       {kFine, 25ms, true},      {kWholeSecond, 1s, false},
+      {kWholeSecond, 2s, false}, {kWholeSecond, 4s, true}, {0, 10s, false},
+  };
+  for (const auto& [changed, after, kept] : walks) {
+    const Tavrenna::FileVersion version{
+        .device = 1, .inode = 2, .size = 500, .modifiedNs = changed, .changedNs = changed};
+    RememberWalkedTiffChain("book.tif", version, chain, at(changed) + after);
+    EXPECT_EQ(RecallTiffChain("book.tif", version) == chain, kept) << changed << " " << after;
+  }
+
+  const Tavrenna::FileVersion version{
+      .device = 1, .inode = 2, .size = 500, .modifiedNs = kFine, .changedNs = kFine};
+  RememberWrittenTiffChain("book.tif", version, chain);
+  EXPECT_EQ(RecallTiffChain("book.tif", version), chain);
+  EXPECT_EQ(RecallTiffChain("other.tif", version), nullptr);
+  for (auto changed : {&Tavrenna::FileVersion::device, &Tavrenna::FileVersion::inode,
+                       &Tavrenna::FileVersion::size}) {
+    Tavrenna::FileVersion other = version;
+    ++(other.*changed);
+    EXPECT_EQ(RecallTiffChain("book.tif", other), nullptr);
+  }
+  for (auto changed : {&Tavrenna::FileVersion::modifiedNs, &Tavrenna::FileVersion::changedNs}) {
+    Tavrenna::FileVersion other = version;
+    ++(other.*changed);
+    EXPECT_EQ(RecallTiffChain("book.tif", other), nullptr);
+  }
+  ForgetTiffChain("book.tif");
+  EXPECT_EQ(RecallTiffChain("book.tif", version), nullptr);
+}
+
+// Damaged files, in each of the ways that a byte can lie, load from disk exactly as they do from
+// memory, page by page and in every kind of load.
+TEST_F(MultiPageFiles, ADamagedFileLoadsFromDiskAsFromMemory) {
+  AppendPages("book.tif", 0, 4);
+  const std::string dcx = BytesOf(Picture(BookPage(4)), kFormatDcx);
+  const std::string pcx = BytesOf(Picture(BookPage(5)), kFormatPcx);
+  // A second page in the table, then a third that lies past the end of the file.
+  const std::string threeInTable =
+      WithNumber(WithNumber(dcx, 8, 4, dcx.size()), 12, 4, dcx.size() + pcx.size() + 1) + pcx;
+  const std::string books[] = {m_folder.Read("book.tif"), threeInTable};
+  const tag_RECT region{2, 1, 12, 3};
+  const tag_SCALE scale{.mode = kScaleThreshold, .thresholdPercent = 50};
+  const LoadOptions loads[] = {{}, {.region = &region}, {&region, 50, 70, &scale}};
+
+  std::mt19937 random(11);
+  int loaded = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    std::string bytes = books[trial % 2];
+    // Mostly within the first directory or table, where a byte says where the rest lies.
+    for (int change = 0; change < 1 + trial % 3; ++change) {
+      const std::size_t near = random() % 2 ? 180 : bytes.size();
+      bytes[random() % std::min(near, bytes.size())] = char(random() % 4 ? random() : random() % 4);
+    }
+    if (trial % 5 == 0) bytes.resize(random() % bytes.size());
+    std::filesystem::remove(m_folder.PathOf("bytes"));
+    m_folder.Write("bytes", bytes);
+
+    for (int pageIndex = 0; pageIndex < 4; ++pageIndex) {
+      const LoadOptions& options = loads[(trial + pageIndex) % 3];
+      const ScopedImage fromMemory = LoadFromMemory(bytes, pageIndex, options);
+      const ScopedImage fromDisk = LoadFromDisk(pageIndex, options);
+      ASSERT_EQ(fromDisk.Handle() > 0, fromMemory.Handle() > 0) << trial << " " << pageIndex;
+      if (!fromMemory) {
+        ASSERT_EQ(fromDisk.Handle(), fromMemory.Handle()) << trial << " " << pageIndex;
+        continue;
+      }
+      ++loaded;
+      ASSERT_THAT(fromDisk, LooksLike(fromMemory)) << trial << " " << pageIndex;
+      EXPECT_EQ(std::string(fromDisk->name), fromMemory->name);
+    }
+    tag_MEMSTREAM stream{.bytes = {bytes.begin(), bytes.end()}};
+    tag_IMAGEREC page{};
+    EXPECT_EQ(CountPages("bytes"), GetStreamInfo(stream, kCountPages, page)) << trial;
+  }
+  EXPECT_GT(loaded, 200);
+}
+
+}  // namespace
+}  // namespace TavIpTest
