@@ -71,6 +71,79 @@ TEST_F(OrientationDetector, WeighsItsEvidence) {
   EXPECT_EQ(judge(200, 23, 20, {59, 41, 50, 50}, 100, {50, 50}), (Verdict{1, 53, 30}));
 }
 
+// Groups of bars two pixels wide on a page 1000 wide and 500 high, each bar a run of every row of
+// its group; turned, the same for the columns of a page 500 wide and 1000 high. No bar shares a
+// column, or turned a row, with another.
+GreyPixels BarPage(bool turned) {
+  const struct {
+    int first;
+    int lines;
+    int bars;
+  } groups[] = {{46, 4, 11},  {100, 10, 11}, {110, 10, 2}, {120, 6, 4},   {126, 4, 6},
+                {130, 3, 10}, {174, 1, 8},   {175, 1, 8},  {200, 10, 11}, {324, 1, 8},
+                {325, 1, 8},  {390, 10, 11}, {450, 4, 11}};
+  GreyPixels sheet = turned ? Sheet(500, 1000) : Sheet(1000, 500);
+  for (int g = 0; g < std::ssize(groups); ++g) {
+    for (int bar = 0; bar < groups[g].bars; ++bar) {
+      const int x = 100 + 60 * bar + 3 * g;
+      if (turned) {
+        sheet.Fill(groups[g].first, x, groups[g].lines, 2, 0);
+      } else {
+        sheet.Fill(x, groups[g].first, 2, groups[g].lines, 0);
+      }
+    }
+  }
+  return sheet;
+}
+
+ROTATION_STATS SurveyBorders(const GreyPixels& sheet) {
+  const PagePtr page = BitonalSheet(sheet);
+  const PAGE_INFO info = GetPageInfo(HandleOf(*page));
+  const RunRows16 rows = *GetPageRuns16(HandleOf(*page), info.height, false);
+  const RunRows16 columns = *GetPageRuns16(HandleOf(*page), info.width, true);
+  PageSurvey survey(info, rows, false);
+  ScanPageBorders(survey, rows, columns);
+  return survey.stats;
+}
+
+TEST_F(OrientationDetector, CountsTheBlankLinesAndWeighsTheOuterQuartersOfTheText) {
+  // The text runs from the first line past the outer tenth with more than 20 transitions, row 100,
+  // to the last such line before the outer tenth at the other end, row 399; rows 46 to 49 and 450
+  // to 453 lie in those tenths. Its quarters are rows 100 to 174 and 325 to 399. The 30 rows of
+  // 11 bars are not blank; the other 270, also those of 10 bars, are.
+  //
+  // A line of t transitions falls into bin min(5t / 20, 4), 20 being a fiftieth of the line's
+  // length. The first quarter holds 41 empty lines in bin 0, 10 lines of 2 bars in bin 1, 6 of 4 in
+  // bin 2, 4 of 6 in bin 3, and 10 lines of 11 bars, 3 of 10 and one of 8 in bin 4: it weighs
+  // 1 + 41 / 5 + 10 / 4 + 6 / 3 + 4 / 2 + 14 = 29. The last quarter holds 64 empty lines and 11 in
+  // bin 4, and weighs 1 + 64 / 5 + 11 = 24. Lines 175 and 324 lie between the quarters.
+  const ROTATION_STATS rows = SurveyBorders(BarPage(false));
+  EXPECT_EQ(rows.BorderTop, 100);
+  EXPECT_EQ(rows.BorderBottom, 399);
+  EXPECT_EQ(rows.BlankLinesH, 1 + 270);
+  EXPECT_EQ(rows.TransHTop, 29);
+  EXPECT_EQ(rows.TransHBottom, 24);
+
+  const ROTATION_STATS columns = SurveyBorders(BarPage(true));
+  EXPECT_EQ(columns.BorderLeft, 100);
+  EXPECT_EQ(columns.BorderRight, 399);
+  EXPECT_EQ(columns.BlankLinesV, 1 + 270);
+  EXPECT_EQ(columns.TransVLeft, 29);
+  EXPECT_EQ(columns.TransVRight, 24);
+}
+
+TEST(WeighTransitionBins, CountsBusierLinesMore) {
+  const struct {
+    TransitionBins bins;
+    int weight;
+  } cases[] = {{{0, 0, 0, 0, 0}, 1}, {{4, 3, 2, 1, 0}, 1},   {{5, 0, 0, 0, 0}, 2},
+               {{0, 4, 0, 0, 0}, 2}, {{0, 0, 3, 0, 0}, 2},   {{0, 0, 0, 2, 0}, 2},
+               {{0, 0, 0, 0, 1}, 2}, {{14, 11, 8, 5, 2}, 11}};
+  for (const auto& [bins, weight] : cases) {
+    EXPECT_EQ(WeighTransitionBins(bins), weight) << bins[0] << " " << bins[4];
+  }
+}
+
 // Letters L, which are heavy on the left and at the bottom, and one blob of each other kind.
 GreyPixels Specimens(int letters) {
   GreyPixels sheet = Sheet(1000, 1000,
