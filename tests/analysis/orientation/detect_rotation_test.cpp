@@ -1,3 +1,4 @@
+#include <array>
 #include <random>
 
 #include <tavip/analysis/orientation/detect_rotation.h>
@@ -130,6 +131,42 @@ TEST_F(OrientationDetector, CountsTheBlankLinesAndWeighsTheOuterQuartersOfTheTex
   EXPECT_EQ(columns.BlankLinesV, 1 + 270);
   EXPECT_EQ(columns.TransVLeft, 29);
   EXPECT_EQ(columns.TransVRight, 24);
+}
+
+TEST_F(OrientationDetector, ScoresAPageByItsLettersBlankLinesAndQuarterWeights) {
+  // Letters L, 10 by 16 pixels and 20 apart, in twelve lines with 6 blank rows between them. At the
+  // places 0 to 9 and 13 every line has a letter; at 10, 11 and 12 only the first 1, 2 and 10
+  // lines. 145 letters: all heavy on the left and at the bottom.
+  constexpr std::array kLinesAtPlace = {12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 1, 2, 10, 12};
+  GreyPixels sheet = Sheet(600, 500);
+  for (int place = 0; place < std::ssize(kLinesAtPlace); ++place) {
+    for (int line = 0; line < kLinesAtPlace[place]; ++line) {
+      sheet.Fill(100 + 20 * place, 70 + 22 * line, 3, 16, 0);
+      sheet.Fill(100 + 20 * place, 83 + 22 * line, 10, 3, 0);
+    }
+  }
+  const int mode = kDetectPortLand;
+  OrientationVerdict verdict;
+  ROTATION_STATS stats;
+  ASSERT_EQ(OrientationCore(HandleOf(*BitonalSheet(sheet)), &mode, &verdict, &stats), 0);
+
+  // The text spans rows 70 to 327, of which the 66 between the lines are blank, and columns 100 to
+  // 369, of which the 130 between the places and the 30 of places 10 to 12 are blank: those have
+  // 2, 4 and 20 transitions.
+  EXPECT_EQ(stats.BlankLinesH, 1 + 66);
+  EXPECT_EQ(stats.BlankLinesV, 1 + 160);
+  // A column of t transitions falls into bin min(5t / 10, 4). The left quarter, columns 100 to 167,
+  // holds 30 empty columns and 38 of 12 letters: 1 + 30 / 5 + 38 = 45. The right quarter, columns
+  // 302 to 369, holds 30 empty ones, 8 of one letter in bin 1, 10 of two letters in bin 2 and 20
+  // of 10 or 12 letters in bin 4: 1 + 30 / 5 + 8 / 4 + 10 / 3 + 20 = 32.
+  EXPECT_EQ(stats.TransVLeft, 45);
+  EXPECT_EQ(stats.TransVRight, 32);
+
+  // Of 146 characters (the count starts at 1), 2321 / 146 = 15 high and 1451 / 146 = 9 wide:
+  // portrait, 60 points. The blank lines suggest landscape, 35 x 94 / 228 = 14 points less; the
+  // ink agrees with portrait, 5 + 5 points more: 56. The half turn: 100 for the ink, and for the
+  // busier left quarter 300 x 13 / 77 = 50; 7 x 100 / 10 + 3 x 50 / 10 = 85.
+  EXPECT_EQ(verdict, (OrientationVerdict{kUpright, 85, 56}));
 }
 
 TEST(WeighTransitionBins, CountsBusierLinesMore) {
