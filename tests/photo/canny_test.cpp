@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -33,6 +35,43 @@ TEST(CannyEdges, FollowsBothDiagonals) {
     EXPECT_EQ(*image.Pixel(on.x, on.y), 255) << on;
   }
   EXPECT_EQ(*image.Pixel(36, 35), 0);
+}
+
+TEST(CannyEdges, TakesAGradientExactlyBetweenAnAxisAndADiagonalAsDiagonal) {
+  // Along a diagonal a peak must be higher than both neighbours, so the even gradient inside a ramp
+  // gives no edge. Taken along the axis, the ramp's first pixel in each row or column would be one.
+  // Only the rows next to the frame, where the picture is mirrored, have other gradients.
+  for (const RawPoint slope : {RawPoint{29, 12}, {12, 29}}) {
+    RawImage image = PaintRaw(
+        100, 100, [&](int x, int y) { return Clamp(slope.x * x + slope.y * y - 1500, 0, 255); });
+    CannyEdges(image);
+    for (int y = 2; y < 98; ++y) {
+      EXPECT_EQ(std::count(image.Row(y), image.Row(y) + 100, 255), 0) << slope << " row " << y;
+    }
+  }
+}
+
+TEST(SuppressNonMaxima, APeakMayEqualTheNeighbourAfterItAlongAnAxisButNotAlongADiagonal) {
+  const auto kept = [](std::uint8_t direction, int before, int after) {
+    RawImage classes = UniformRaw(1000, 5, direction);
+    std::vector<std::uint16_t> magnitude(5 * 1000);
+    const std::array<RawPoint, 4> steps = {RawPoint{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+    const auto at = [&](int k) {
+      return (2 + k * steps[direction].y) * 1000 + 5 + k * steps[direction].x;
+    };
+    magnitude[at(-1)] = before;
+    magnitude[at(0)] = 20;
+    magnitude[at(1)] = after;
+    SuppressNonMaxima(classes, magnitude);
+    return *classes.Pixel(5, 2) == kEdgeWeak;
+  };
+  for (const std::uint8_t direction :
+       {kGradientHorizontal, kGradientFalling, kGradientVertical, kGradientRising}) {
+    const bool diagonal = direction == kGradientFalling || direction == kGradientRising;
+    EXPECT_TRUE(kept(direction, 19, 19)) << int{direction};
+    EXPECT_EQ(kept(direction, 19, 20), !diagonal) << int{direction};
+    EXPECT_FALSE(kept(direction, 20, 19)) << int{direction};
+  }
 }
 
 TEST(SuppressNonMaxima, ThresholdsFollowThePicturesSize) {

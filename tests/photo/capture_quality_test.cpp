@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,6 +53,29 @@ TEST(CornerScores, JudgeAnglesAndAreaOfCornersInsideTheImage) {
   for (const auto& [corners, squareness, coverage] : cases) {
     EXPECT_EQ(SquarenessOfCorners(image, corners), squareness);
     EXPECT_EQ(CoverageOfCorners(image, corners), coverage);
+  }
+}
+
+TEST(CaptureSquareness, TrustsTheReducedCopyFrom85Up) {
+  const RawImage photo = DrawDocumentPhoto();
+  const RawArray<RawPoint> cornersOfPhoto = FindDocumentCorners(photo);
+  for (const auto& [shift, estimate] : {std::pair{9, 85}, {10, 84}}) {
+    // A parallelogram leaning by 9 or 10 in 200.
+    const RawArray<RawPoint> leaning = {{50, 50}, {250, 50}, {250 + shift, 250}, {50 + shift, 250}};
+    CaptureImage capture{.image = RawImage(300, 300, 1),
+                         .state = CaptureImage::State::kReducedCorners,
+                         .corners = leaning};
+    ASSERT_EQ(SquarenessOfCorners(capture.image, leaning), estimate);
+    const int score = CaptureSquareness(capture, photo);
+    if (estimate == 85) {
+      EXPECT_EQ(score, 85);
+      EXPECT_EQ(capture.state, CaptureImage::State::kReducedCorners);
+      EXPECT_TRUE(std::ranges::equal(capture.corners, leaning));
+    } else {
+      EXPECT_EQ(score, SquarenessOfCorners(photo, cornersOfPhoto));
+      EXPECT_EQ(capture.state, CaptureImage::State::kFullCorners);
+      EXPECT_TRUE(std::ranges::equal(capture.corners, cornersOfPhoto));
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <tavip/photo/blur.h>
 #include <tavip/photo/corner_finder.h>
+#include <tavip/photo/statistics.h>
 
 #include "support/document_photo.h"
 #include "support/raw_images.h"
@@ -64,6 +65,23 @@ TEST(FindVerticalBorder, TheRimOfThePictureIsABorderOnlyOnTheLeft) {
   const RawImage rims = PaintRaw(103, 50, [](int x, int) { return x == 2 || x == 100 ? 0 : 255; });
   EXPECT_EQ(FindVerticalBorder(rims, true).intercept, 2);
   EXPECT_FALSE(FindVerticalBorder(rims, false).valid);
+}
+
+TEST(FitBorderLine, FitsOnlyThePositionsInTheBandThatEndsAtTheBinsOfHalfThePeak) {
+  // The peak of 8 reaches down to the bins of 4 on either side, but not past them to those of 5:
+  // from 9 x 5 - 2 = 43 up to, but without, 11 x 5 + 2 = 57.
+  std::vector<int> histogram(21);
+  histogram[8] = histogram[12] = 5;
+  histogram[9] = histogram[11] = 4;
+  histogram[10] = 8;
+  const std::vector<int> positions = {50, 50, 50, 50, 50, 43, 56, 42, 57};
+  const std::vector<double> inside = {50, 50, 50, 50, 50, 43, 56};
+  const std::vector<double> lines = {0, 1, 2, 3, 4, 5, 6};
+  const BorderLine line = FitBorderLine(histogram, positions, true, 5, 100);
+  const BorderLine expected = FitLeastSquares(inside, lines);
+  ASSERT_TRUE(line.valid);
+  EXPECT_EQ(line.slope, expected.slope);
+  EXPECT_EQ(line.intercept, expected.intercept);
 }
 
 TEST(FitBorderLine, AWideBandKeepsOnlyTheLongerSideOfItsSplit) {

@@ -1,12 +1,19 @@
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tavip/photo/adaptive_binarise.h>
+#include <tavip/photo/blur.h>
+#include <tavip/photo/canny.h>
 #include <tavip/photo/drawing.h>
 #include <tavip/photo/hough.h>
+#include <tavip/photo/morphology.h>
 #include <tavip/photo/random.h>
 
+#include "support/document_photo.h"
 #include "support/raw_images.h"
 
 namespace TavIpLib::Photo {
@@ -65,6 +72,47 @@ TEST(HoughSegments, FollowsBoldLinesInAnyDirection) {
     }
     EXPECT_GT(longest, SegmentLength(line) / 2) << line.a;
   }
+}
+
+// The centre lines of a photo's borders and text, as the perspective correction sees them.
+RawImage CentreLines(const PhotoScene& scene) {
+  RawImage image = DrawDocumentPhoto(scene);
+  image.ToGrey();
+  Blur5x5(image);
+  CannyEdges(image);
+  DilateBox(image, 4);
+  ChamferDistance(image);
+  AdaptiveBinarise(image, 0, 5, false);
+  return image;
+}
+
+TEST(HoughSegments, TracesEachLineOfAPhotoAtItsRefinedAngle) {
+  // Every line taken is turned by the fraction of an angle step at which its votes centre, which
+  // decides where its segments lie and which pixels are left to vote for later lines.
+  RawImage image = CentreLines({.clockwiseDegrees = 3, .tilt = 0.05, .noise = 3});
+  RawArray<RawSegment> segments;
+  HoughSegments(image, segments, 2);
+  int total = 0;
+  for (const RawSegment& segment : segments) total += SegmentLength(segment);
+  EXPECT_EQ(segments.size(), 60u);
+  EXPECT_EQ(total, 2519);
+  EXPECT_THAT(segments, testing::Contains(RawSegment{{127, 211}, {110, 383}}));
+}
+
+TEST(HoughSegments, KeepsOnlyRunsLongerThanThirteenTenthsOfAWholeHundredthOfTheLargerSide) {
+  // A hundredth of 1090 is 10.9, taken as 10, so runs of 13 pixels are dropped and runs of 14 kept.
+  // Each segment starts on its first pixel and ends on the line, after its last.
+  RawImage image(1090, 200, 1);
+  std::vector<std::pair<RawPoint, int>> expected;
+  for (int x = 20, dash = 13; x + dash < 1070; x += dash + 5, dash = 27 - dash) {
+    DrawLine(image, {{x, 100}, {x + dash - 1, 100}}, 255, 1);
+    if (dash == 14) expected.push_back({{x, 100}, x + dash});
+  }
+  RawArray<RawSegment> segments;
+  HoughSegments(image, segments, 2);
+  std::vector<std::pair<RawPoint, int>> found;
+  for (const RawSegment& segment : segments) found.push_back({segment.a, segment.b.x});
+  EXPECT_EQ(found, expected);
 }
 
 }  // namespace

@@ -45,6 +45,20 @@ TEST(RemoveSpecks, RemovesSmallDotsAwayFromTheBorderOfBilevelImages) {
   EXPECT_TRUE(SameRaw(image, dotted));
 }
 
+TEST(RemoveSpecks, RemovesADotOfAsManyPixelsAsAllowedButNotOfOneMore) {
+  // The window of each pixel of the 2 by 2 dot holds 4 dark pixels.
+  const auto square = [](int x, int y) { return InSquare(x, y, 20, 20, 2); };
+  const RawImage dotted = PaintRaw(
+      100, 100, [&](int x, int y) { return square(x, y) || (x == 60 && y == 60) ? 0 : 255; });
+  RawImage image = dotted;
+  RemoveSpecks(image, 5, 3);
+  EXPECT_TRUE(
+      SameRaw(image, PaintRaw(100, 100, [&](int x, int y) { return square(x, y) ? 0 : 255; })));
+  image = dotted;
+  RemoveSpecks(image, 5, 4);
+  EXPECT_TRUE(SameRaw(image, UniformRaw(100, 100, 255)));
+}
+
 TEST(ChamferDistance, CountsStraightDiagonalAndKnightSteps) {
   RawImage image = PaintRaw(100, 100, [](int x, int y) { return x == 50 && y == 40 ? 0 : 255; });
   ChamferDistance(image);

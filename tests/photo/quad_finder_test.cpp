@@ -1,4 +1,6 @@
+#include <cmath>
 #include <numbers>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,6 +52,22 @@ TEST(QuadFromSegments, TurnsTheFrameAgainstLinesThatSpreadOverAThirdOfIt) {
   EXPECT_TRUE(QuadFromSegments(image, gridWithLowerLineAt(300), corners));
   EXPECT_THAT(corners, testing::ElementsAre(RawPoint{0, 0}, RawPoint{891, -89}, RawPoint{59, 594},
                                             RawPoint{950, 504}));
+}
+
+TEST(FitBorderFamily, DropsOnlyLinesMoreThanTwoDeviationsFromTheMeanIntercept) {
+  // With n - 1 lines through 0 and one through 100, the last lies sqrt(n - 1) deviations from the
+  // mean: exactly two for five lines, which keeps it; more for six, which leaves no spread.
+  const RawImage image(900, 300, 1);
+  for (const int lines : {5, 6}) {
+    std::vector<LineSet> sets(lines);
+    for (int i = 0; i + 1 < lines; ++i) sets[i].Add({{0, 0}, {500, 0}});
+    sets.back().Add({{0, 100}, {500, 110}});
+    const BorderLine fit = FitBorderFamily(image, sets, true, 20, 300);
+    EXPECT_EQ(fit.valid, lines == 5) << lines;
+    if (fit.valid) {
+      EXPECT_NEAR(fit.slope, std::atan(0.02) / 100, 1e-12);
+    }
+  }
 }
 
 }  // namespace

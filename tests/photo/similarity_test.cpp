@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tavip/photo/blur.h>
+#include <tavip/photo/resize.h>
 #include <tavip/photo/similarity.h>
 #include <tavip/photo/statistics.h>
 
@@ -32,6 +34,23 @@ TEST(Similarity, RanksPicturesAlsoBelowTwoHundredPixels) {
     EXPECT_NEAR(Similarity(photo, negative), -1, 1e-3);
     EXPECT_NEAR(Similarity(photo, NoiseRaw(side, side)), 0, 0.2);
     EXPECT_EQ(Similarity(photo, UniformRaw(side, side, 9)), 0);
+  }
+}
+
+TEST(Similarity, ComparesPicturesOfOneSizeByAThumbnailOfAHundredthOfTheLargerSide) {
+  const struct {
+    int width;
+    int height;
+    int factor;
+  } cases[] = {{400, 400, 4}, {230, 450, 4}, {450, 230, 4}, {399, 300, 3}};
+  for (const auto& [width, height, factor] : cases) {
+    const RawImage a = DrawDocumentPhoto({.width = width, .height = height, .channels = 1});
+    const RawImage b =
+        DrawDocumentPhoto({.width = width, .height = height, .channels = 1, .clockwiseDegrees = 8});
+    RawImage thumbnail;
+    Reduce(b, factor, thumbnail);
+    Blur5x5(thumbnail);
+    EXPECT_EQ(Similarity(a, b), Similarity(a, thumbnail)) << width << " x " << height;
   }
 }
 

@@ -1,3 +1,4 @@
+#include <array>
 #include <random>
 
 #include <tavip/analysis/orientation/detect_rotation.h>
@@ -69,6 +70,115 @@ TEST_F(OrientationDetector, WeighsItsEvidence) {
   EXPECT_EQ(judge(1000, 23, 20, {490, 510, 481, 520}, 100, {50, 50}), (Verdict{3, 18, 29}));
   EXPECT_EQ(judge(199, 23, 20, {59, 41, 50, 50}, 100, {50, 50}), (Verdict{1, 26, 30}));
   EXPECT_EQ(judge(200, 23, 20, {59, 41, 50, 50}, 100, {50, 50}), (Verdict{1, 53, 30}));
+}
+
+// Groups of bars two pixels wide on a page 1000 wide and 500 high, each bar a run of every row of
+// its group; turned, the same for the columns of a page 500 wide and 1000 high. No bar shares a
+// column, or turned a row, with another.
+GreyPixels BarPage(bool turned) {
+  const struct {
+    int first;
+    int lines;
+    int bars;
+  } groups[] = {{46, 4, 11},  {100, 10, 11}, {110, 10, 2}, {120, 6, 4},   {126, 4, 6},
+                {130, 3, 10}, {174, 1, 8},   {175, 1, 8},  {200, 10, 11}, {324, 1, 8},
+                {325, 1, 8},  {390, 10, 11}, {450, 4, 11}};
+  GreyPixels sheet = turned ? Sheet(500, 1000) : Sheet(1000, 500);
+  for (int g = 0; g < std::ssize(groups); ++g) {
+    for (int bar = 0; bar < groups[g].bars; ++bar) {
+      const int x = 100 + 60 * bar + 3 * g;
+      if (turned) {
+        sheet.Fill(groups[g].first, x, groups[g].lines, 2, 0);
+      } else {
+        sheet.Fill(x, groups[g].first, 2, groups[g].lines, 0);
+      }
+    }
+  }
+  return sheet;
+}
+
+ROTATION_STATS SurveyBorders(const GreyPixels& sheet) {
+  const PagePtr page = BitonalSheet(sheet);
+  const PAGE_INFO info = GetPageInfo(HandleOf(*page));
+  const RunRows16 rows = *GetPageRuns16(HandleOf(*page), info.height, false);
+  const RunRows16 columns = *GetPageRuns16(HandleOf(*page), info.width, true);
+  PageSurvey survey(info, rows, false);
+  ScanPageBorders(survey, rows, columns);
+  return survey.stats;
+}
+
+TEST_F(OrientationDetector, CountsTheBlankLinesAndWeighsTheOuterQuartersOfTheText) {
+  // The text runs from the first line past the outer tenth with more than 20 transitions, row 100,
+  // to the last such line before the outer tenth at the other end, row 399; rows 46 to 49 and 450
+  // to 453 lie in those tenths. Its quarters are rows 100 to 174 and 325 to 399. The 30 rows of
+  // 11 bars are not blank; the other 270, also those of 10 bars, are.
+  //
+  // A line of t transitions falls into bin min(5t / 20, 4), 20 being a fiftieth of the line's
+  // length. The first quarter holds 41 empty lines in bin 0, 10 lines of 2 bars in bin 1, 6 of 4 in
+  // bin 2, 4 of 6 in bin 3, and 10 lines of 11 bars, 3 of 10 and one of 8 in bin 4: it weighs
+  // 1 + 41 / 5 + 10 / 4 + 6 / 3 + 4 / 2 + 14 = 29. The last quarter holds 64 empty lines and 11 in
+  // bin 4, and weighs 1 + 64 / 5 + 11 = 24. Lines 175 and 324 lie between the quarters.
+  const ROTATION_STATS rows = SurveyBorders(BarPage(false));
+  EXPECT_EQ(rows.BorderTop, 100);
+  EXPECT_EQ(rows.BorderBottom, 399);
+  EXPECT_EQ(rows.BlankLinesH, 1 + 270);
+  EXPECT_EQ(rows.TransHTop, 29);
+  EXPECT_EQ(rows.TransHBottom, 24);
+
+  const ROTATION_STATS columns = SurveyBorders(BarPage(true));
+  EXPECT_EQ(columns.BorderLeft, 100);
+  EXPECT_EQ(columns.BorderRight, 399);
+  EXPECT_EQ(columns.BlankLinesV, 1 + 270);
+  EXPECT_EQ(columns.TransVLeft, 29);
+  EXPECT_EQ(columns.TransVRight, 24);
+}
+
+TEST_F(OrientationDetector, ScoresAPageByItsLettersBlankLinesAndQuarterWeights) {
+  // Letters L, 10 by 16 pixels and 20 apart, in twelve lines with 6 blank rows between them. At the
+  // places 0 to 9 and 13 every line has a letter; at 10, 11 and 12 only the first 1, 2 and 10
+  // lines. 145 letters: all heavy on the left and at the bottom.
+  constexpr std::array kLinesAtPlace = {12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 1, 2, 10, 12};
+  GreyPixels sheet = Sheet(600, 500);
+  for (int place = 0; place < std::ssize(kLinesAtPlace); ++place) {
+    for (int line = 0; line < kLinesAtPlace[place]; ++line) {
+      sheet.Fill(100 + 20 * place, 70 + 22 * line, 3, 16, 0);
+      sheet.Fill(100 + 20 * place, 83 + 22 * line, 10, 3, 0);
+    }
+  }
+  const int mode = kDetectPortLand;
+  OrientationVerdict verdict;
+  ROTATION_STATS stats;
+  ASSERT_EQ(OrientationCore(HandleOf(*BitonalSheet(sheet)), &mode, &verdict, &stats), 0);
+
+  // The text spans rows 70 to 327, of which the 66 between the lines are blank, and columns 100 to
+  // 369, of which the 130 between the places and the 30 of places 10 to 12 are blank: those have
+  // 2, 4 and 20 transitions.
+  EXPECT_EQ(stats.BlankLinesH, 1 + 66);
+  EXPECT_EQ(stats.BlankLinesV, 1 + 160);
+  // A column of t transitions falls into bin min(5t / 10, 4). The left quarter, columns 100 to 167,
+  // holds 30 empty columns and 38 of 12 letters: 1 + 30 / 5 + 38 = 45. The right quarter, columns
+  // 302 to 369, holds 30 empty ones, 8 of one letter in bin 1, 10 of two letters in bin 2 and 20
+  // of 10 or 12 letters in bin 4: 1 + 30 / 5 + 8 / 4 + 10 / 3 + 20 = 32.
+  EXPECT_EQ(stats.TransVLeft, 45);
+  EXPECT_EQ(stats.TransVRight, 32);
+
+  // Of 146 characters (the count starts at 1), 2321 / 146 = 15 high and 1451 / 146 = 9 wide:
+  // portrait, 60 points. The blank lines suggest landscape, 35 x 94 / 228 = 14 points less; the
+  // ink agrees with portrait, 5 + 5 points more: 56. The half turn: 100 for the ink, and for the
+  // busier left quarter 300 x 13 / 77 = 50; 7 x 100 / 10 + 3 x 50 / 10 = 85.
+  EXPECT_EQ(verdict, (OrientationVerdict{kUpright, 85, 56}));
+}
+
+TEST(WeighTransitionBins, CountsBusierLinesMore) {
+  const struct {
+    TransitionBins bins;
+    int weight;
+  } cases[] = {{{0, 0, 0, 0, 0}, 1}, {{4, 3, 2, 1, 0}, 1},   {{5, 0, 0, 0, 0}, 2},
+               {{0, 4, 0, 0, 0}, 2}, {{0, 0, 3, 0, 0}, 2},   {{0, 0, 0, 2, 0}, 2},
+               {{0, 0, 0, 0, 1}, 2}, {{14, 11, 8, 5, 2}, 11}};
+  for (const auto& [bins, weight] : cases) {
+    EXPECT_EQ(WeighTransitionBins(bins), weight) << bins[0] << " " << bins[4];
+  }
 }
 
 // Letters L, which are heavy on the left and at the bottom, and one blob of each other kind.
