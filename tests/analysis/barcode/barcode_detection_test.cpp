@@ -352,6 +352,21 @@ TEST_F(Barcodes, TypesSurviveXmlAndRefuseWhatIsNoSymbology) {
       ThrowsText<NotSupportedException>("This type of barcode is not supported by the filter."));
 }
 
+// Three lines must agree on a symbol, so a low one is missed by lines far apart.
+TEST_F(Barcodes, TheScanDistanceIsOneToTenPixels) {
+  GreyPixels page = TextPage(600, 400);
+  DrawSymbol(page, ZintModules("-b CODE128", "low"), {300, 200, 3, 20});
+  BarcodeDetection filter;
+  for (const auto& [distance, found] : {std::pair{1, 1u}, {5, 1u}, {10, 0u}}) {
+    filter.SetScanDistance1D(distance);
+    EXPECT_EQ(Read(filter, page).size(), found) << distance;
+  }
+  for (const int refused : {0, 11}) {
+    EXPECT_THROW(filter.SetScanDistance1D(refused), ArgumentOutOfRangeException) << refused;
+  }
+  EXPECT_EQ(filter.GetScanDistance1D(), 10);
+}
+
 TEST(BarcodeMerging, ASecondReadingImprovesOrAddsButNeverRepeats) {
   const auto at = [](int x, TavBarcodeType type, const char* text, int confidence) {
     return Barcode{
