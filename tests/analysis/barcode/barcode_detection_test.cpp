@@ -212,11 +212,11 @@ TEST_F(Barcodes, TheCornersFollowTheSymbol) {
   EXPECT_GT(barcode.Point1.X, barcode.Point4.X);
 }
 
-// A Code 128 symbol of 120 rows, with a stain over a quarter of its bars in rows `stainTop` to
+// A Code 128 symbol of 120 rows, with a stain over most of its bars in rows `stainTop` to
 // `stainBottom` - 1: the lines that cross the stain cannot be read.
 std::vector<std::string> StainedSymbol(int stainTop, int stainBottom) {
   std::vector<std::string> rows(120, ZintModules("-b CODE128", "Tav-128")[0]);
-  for (int row = stainTop; row < stainBottom; ++row) rows[row].replace(40, 28, 28, '#');
+  for (int row = stainTop; row < stainBottom; ++row) rows[row].replace(20, 68, 68, '#');
   return rows;
 }
 
