@@ -1,3 +1,5 @@
+#include <cmath>
+#include <numbers>
 #include <random>
 
 #include <tavip/analysis/barcode/barcode_detection.h>
@@ -210,6 +212,75 @@ TEST_F(Barcodes, TheCornersFollowTheSymbol) {
   EXPECT_GT(barcode.Point1.X, barcode.Point4.X);
 }
 
+// A Code 128 symbol of 120 rows, with a stain over most of its bars in rows `stainTop` to
+// `stainBottom` - 1: the lines that cross the stain cannot be read.
+std::vector<std::string> StainedSymbol(int stainTop, int stainBottom) {
+  std::vector<std::string> rows(120, ZintModules("-b CODE128", "Tav-128")[0]);
+  for (int row = stainTop; row < stainBottom; ++row) rows[row].replace(20, 68, 68, '#');
+  return rows;
+}
+
+// The upright rectangle around a symbol of that size, centred there and turned so far clockwise.
+Rectangle BoundsOfTurned(Point centre, int width, int height, double degrees) {
+  const double cos = std::abs(std::cos(degrees * std::numbers::pi / 180));
+  const double sin = std::abs(std::sin(degrees * std::numbers::pi / 180));
+  const int across = std::lround(width * cos + height * sin);
+  const int down = std::lround(width * sin + height * cos);
+  return {centre.X - across / 2, centre.Y - down / 2, across, down};
+}
+
+MATCHER_P2(LiesWithin, expected, tolerance, "") {
+  const Rectangle actual = arg.GetRectangle();
+  *result_listener << "at " << actual.ToString() << ", not " << expected.ToString();
+  return std::abs(actual.X - expected.X) <= tolerance &&
+         std::abs(actual.Y - expected.Y) <= tolerance &&
+         std::abs(actual.GetRight() - expected.GetRight()) <= tolerance &&
+         std::abs(actual.GetBottom() - expected.GetBottom()) <= tolerance;
+}
+
+// Only some lines of a stained or slanted symbol are read, but its bars are all there.
+TEST_F(Barcodes, TheRectangleAndTheSizeCoverAllTheBars) {
+  for (const int stainTop : {120, 30}) {
+    const std::vector<std::string> modules = StainedSymbol(stainTop, 120);
+    const int width = std::ssize(modules[0]) * 3;
+    for (const double degrees : {0.0, 2.0, -2.0, 92.0, 178.0, 268.0}) {
+      SCOPED_TRACE(testing::Message() << "stained from row " << stainTop << ", at " << degrees);
+      GreyPixels page = TextPage(800, 800);
+      DrawSymbol(page, modules, {400, 400, 3, 1, degrees});
+      const BarcodeList found = Read(BarcodeDetection(), page);
+      ASSERT_THAT(found, ElementsAre(Is(Code128, "Tav-128")));
+      EXPECT_THAT(found[0], LiesWithin(BoundsOfTurned({400, 400}, width, 120, degrees), 3));
+      EXPECT_NEAR(found[0].BarcodeHeight, 120, 3);
+      EXPECT_NEAR(found[0].BarcodeWidth, width, 3);
+    }
+  }
+}
+
+// The stain covers the lines where the engine's bands of scan lines meet, in the page and in the
+// enlarged copy of the enhanced mode, so that each band reads a part of the symbol of its own.
+TEST_F(Barcodes, AStainedSymbolIsListedOnceInEveryModeAndDirection) {
+  const std::vector<std::string> modules = StainedSymbol(38, 83);
+  for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+    const bool upright = degrees == 0 || degrees == 180;
+    const GreyPixels page = [&] {
+      GreyPixels white{upright ? 1000 : 2800, upright ? 2800 : 1000};
+      white.levels.assign(std::size_t{1000} * 2800, 255);
+      return white;
+    }();
+    const Point centre = upright ? Point{500, 2578} : Point{2799 - 2578, 500};
+    GreyPixels drawn = page;
+    DrawSymbol(drawn, modules, {centre.X, centre.Y, 3, 1, degrees});
+    for (const auto mode : {BarcodeDetectionMode::Normal, BarcodeDetectionMode::Enhanced,
+                            BarcodeDetectionMode::Improved}) {
+      SCOPED_TRACE(testing::Message() << degrees << " degrees, mode " << static_cast<int>(mode));
+      BarcodeDetection filter;
+      filter.SetMode(mode);
+      EXPECT_THAT(Read(filter, drawn),
+                  ElementsAre(AllOf(Is(Code128, "Tav-128"), IsCentredNear(centre.X, centre.Y, 3))));
+    }
+  }
+}
+
 TEST_F(Barcodes, FullAsciiAndControlCharactersFollowTheSettings) {
   const GreyPixels code39 = PageWith("-b EXCODE39", "Ab!"), code93 = PageWith("-b CODE93", "Ab!");
   BarcodeDetection filter;
@@ -279,6 +350,21 @@ TEST_F(Barcodes, TypesSurviveXmlAndRefuseWhatIsNoSymbology) {
   EXPECT_THAT(
       [] { BarcodeTypes{PatchT}; },
       ThrowsText<NotSupportedException>("This type of barcode is not supported by the filter."));
+}
+
+// Three lines must agree on a symbol, so a low one is missed by lines far apart.
+TEST_F(Barcodes, TheScanDistanceIsOneToTenPixels) {
+  GreyPixels page = TextPage(600, 400);
+  DrawSymbol(page, ZintModules("-b CODE128", "low"), {300, 200, 3, 20});
+  BarcodeDetection filter;
+  for (const auto& [distance, found] : {std::pair{1, 1u}, {5, 1u}, {10, 0u}}) {
+    filter.SetScanDistance1D(distance);
+    EXPECT_EQ(Read(filter, page).size(), found) << distance;
+  }
+  for (const int refused : {0, 11}) {
+    EXPECT_THROW(filter.SetScanDistance1D(refused), ArgumentOutOfRangeException) << refused;
+  }
+  EXPECT_EQ(filter.GetScanDistance1D(), 10);
 }
 
 TEST(BarcodeMerging, ASecondReadingImprovesOrAddsButNeverRepeats) {

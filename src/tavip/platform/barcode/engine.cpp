@@ -1,11 +1,19 @@
-// zxing-cpp decodes; this file decides what it gets to see. Its 1-D readers are shown the scan
-// lines of each direction, in overlapping bands so that none is skipped. The 2-D readers are
-// led to their symbols by matrix_search.h, and also look by themselves for those that it missed.
+// zxing-cpp decodes; this file decides what it gets to see, and where what it found lies.
+//
+// Its 1-D readers are shown the scan lines of each direction, laid side by side as the rows of a
+// band, in overlapping bands so that none is skipped. zxing-cpp reports a linear symbol where a few
+// of those lines agree, so the symbol's bars are then followed on the page itself to learn where
+// it ends (bar_outline.h), and the whole symbol is whitened in the band before the band is read
+// again for the next. So a symbol is reported whole and once, however few of its lines can be read.
+//
+// The 2-D readers are led to their symbols by matrix_search.h, and also look by themselves for
+// those that it missed.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <tuple>
@@ -16,6 +24,7 @@
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
+#include <tavip/platform/barcode/bar_outline.h>
 #include <tavip/platform/barcode/full_ascii.h>
 #include <tavip/platform/barcode/grey_view.h>
 #include <tavip/platform/barcode/matrix_search.h>
@@ -64,13 +73,10 @@ constexpr int kMinAgreeingLines = 3;
 constexpr int kConfidencePerLine = 10;
 constexpr int kFullConfidence = 100;
 constexpr int kDiagonalStep = 15;
-// Linear symbols are read from a band one at a time (below): so many symbols at the most, and so
-// many pieces of them; each piece found is whitened this much wider than zxing-cpp places it.
+// Linear symbols are read from a band one at a time (below), so many at the most; each is whitened
+// this much wider than it was found.
 constexpr int kMaxLinearSymbolsPerRead = 64;
-constexpr int kMaxPieceReads = 512;
 constexpr int kWhitenedMargin = 2;
-// Pieces of one symbol, read one after the other, have fewer lines than this between them.
-constexpr int kPieceGap = 24;
 
 // The cutouts of one symbology may have the pixels of so many pages, and these besides.
 constexpr std::int64_t kCutPages = 2;
@@ -102,10 +108,19 @@ Rectangle BoundsOf(std::span<const Point> points) {
   return {left->X, top->Y, right->X - left->X + 1, bottom->Y - top->Y + 1};
 }
 
-Rectangle BoundsOf(const ZXing::Position& place) {
-  std::array<Point, 4> corners;
-  std::ranges::transform(place, corners.begin(), [](ZXing::PointI p) { return Point{p.x, p.y}; });
-  return BoundsOf(corners);
+Point Rounded(PlaneVector point) {
+  return {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
+}
+
+// Where the corners lie in a view: the pixels around them, and `margin` more along its rows.
+Rectangle BoundsIn(const GreyView& view, const std::array<Point, 4>& corners, int margin) {
+  std::array<Point, 4> inView;
+  std::ranges::transform(corners, inView.begin(), [&](Point corner) {
+    return Rounded(view.FromBitmap({1.0 * corner.X, 1.0 * corner.Y}));
+  });
+  const Rectangle bounds = BoundsOf(inView);
+  return Intersection({bounds.X - margin, bounds.Y, bounds.Width + 2 * margin, bounds.Height},
+                      view.Whole());
 }
 
 bool Overlap(const Rectangle& a, const Rectangle& b) {
@@ -161,8 +176,7 @@ class Reading {
     const int pieceLines = mostlyWhite ? kShortBandLines : kBandLines;
     for (int first = top; first < end; first += pieceLines) {
       const int count = std::min(pieceLines + kBandOverlap, lineCount - first);
-      const GreyView band = page.ScanLines(angle, distance, first, count);
-      Read(band, band.Whole(), Format::LinearCodes);
+      ReadLinearSymbols(page, page.ScanLines(angle, distance, first, count));
     }
   }
 
@@ -200,24 +214,62 @@ class Reading {
     }
   }
 
+  // zxing-cpp stops the process when one reading finds two linear symbols of the same text, which
+  // happens to every page with a label printed twice side by side: it compares them under an
+  // assertion that one of them was seen on a single line. So it is asked for one symbol at a time,
+  // and the band is read again with that symbol whitened.
+  void ReadLinearSymbols(const GreyView& page, GreyView band) {
+    for (int reads = 0; reads < kMaxLinearSymbolsPerRead; ++reads) {
+      const ZXing::Results symbols = Decode(band, band.Whole(), Format::LinearCodes);
+      if (symbols.empty()) return;
+      EngineResult result = Describe(symbols.front());
+      result.corners = CornersIn(band, band.Whole(), symbols.front());
+      band.Whiten(BoundsIn(band, result.corners, kWhitenedMargin));  // Should the outline miss it.
+      if (OutlineWhole(page, band, symbols.front().position(), result)) {
+        band.Whiten(BoundsIn(band, result.corners, kWhitenedMargin));
+      }
+      result.area = BoundsOf(result.corners);
+      if (Wants(result.type)) Keep(std::move(result));
+    }
+  }
+
+  // Gives the result the corners of the whole symbol, measured on the page from the first line of
+  // the band that was read; false when they could not be measured.
+  static bool OutlineWhole(const GreyView& page, const GreyView& band, const ZXing::Position& read,
+                           EngineResult& result) {
+    const std::optional<BarOutline> outline =
+        OutlineBars(page, band.InBitmap(read[0].x, read[0].y), band.InBitmap(read[1].x, read[1].y));
+    if (!outline) return false;
+    std::ranges::transform(outline->corners, result.corners.begin(), Rounded);
+    result.confidence = outline->wholeBars;
+    return true;
+  }
+
   // Whether it found anything.
   bool Read(const GreyView& view, const Rectangle& area, ZXing::BarcodeFormats formats) {
-    const ZXing::ImageView picture(view.Row(area.Y) + area.X, area.Width, area.Height,
-                                   ZXing::ImageFormat::Lum, view.Width());
-    const ZXing::Results symbols = Decode(picture, formats & m_formats);
+    const ZXing::Results symbols = Decode(view, area, formats);
     for (const ZXing::Result& symbol : symbols) {
       EngineResult result = Describe(symbol);
-      for (std::size_t i = 0; i < result.corners.size(); ++i) {
-        result.corners[i] =
-            view.ToBitmap(area.X + symbol.position()[i].x, area.Y + symbol.position()[i].y);
-      }
+      result.corners = CornersIn(view, area, symbol);
       result.area = BoundsOf(result.corners);
       if (Wants(result.type)) Keep(std::move(result));
     }
     return !symbols.empty();
   }
 
-  ZXing::Results Decode(const ZXing::ImageView& picture, ZXing::BarcodeFormats formats) const {
+  static std::array<Point, 4> CornersIn(const GreyView& view, const Rectangle& area,
+                                        const ZXing::Result& symbol) {
+    std::array<Point, 4> corners;
+    std::ranges::transform(symbol.position(), corners.begin(), [&](ZXing::PointI corner) {
+      return view.ToBitmap(area.X + corner.x, area.Y + corner.y);
+    });
+    return corners;
+  }
+
+  // The valid symbols of those formats that are wanted, in that part of the view.
+  ZXing::Results Decode(const GreyView& view, const Rectangle& area,
+                        ZXing::BarcodeFormats formats) const {
+    formats &= m_formats;
     if (formats.empty()) return {};  // To zxing-cpp no format means every format.
 
     // Told that an Aztec symbol is all there is, the reader looks for it in the middle of the ink.
@@ -227,18 +279,19 @@ class Reading {
         .setTryRotate(formats.testFlags(Format::DataMatrix | Format::PDF417))
         .setTryDownscale(formats.testFlags(Format::QRCode | Format::MicroQRCode))
         .setMinLineCount(kMinAgreeingLines)
+        .setMaxNumberOfSymbols(formats.testFlags(Format::LinearCodes) ? 1 : 0xFF)
         .setReturnCodabarStartEnd(m_settings.includeControlCharacters);
+    const ZXing::ImageView picture(view.Row(area.Y) + area.X, area.Width, area.Height,
+                                   ZXing::ImageFormat::Lum, view.Width());
     try {
-      ZXing::Results symbols = formats.testFlags(Format::LinearCodes)
-                                   ? ReadOneAtATime(picture, hints)
-                                   : ZXing::ReadBarcodes(picture, hints);
+      ZXing::Results symbols = ZXing::ReadBarcodes(picture, hints);
       std::erase_if(symbols, [](const ZXing::Result& symbol) { return !symbol.isValid(); });
       return symbols;
     } catch (const std::out_of_range&) {
       // A reader ran off the end of what it took for a symbol, which is no fault of the page. The
       // one for Micro QR does so most, and must not cost the QR Codes that were read with it.
       if (!formats.testFlag(Format::MicroQRCode)) return {};
-      return Decode(picture, formats & Format::QRCode);
+      return Decode(view, area, formats & Format::QRCode);
     }
   }
 
@@ -284,126 +337,8 @@ class Reading {
     }
   }
 
-  // zxing-cpp stops the process when one reading finds two linear symbols of the same text, which
-  // happens to every page with a label printed twice side by side: it compares them under an
-  // assertion that one of them was seen on a single line. So it is only ever asked for one symbol.
-  // Told so, it stops at the first few lines that agree; the rest of that symbol, and any other
-  // in its columns, are then read from those columns alone, a few lines at a time, each piece
-  // whitened before the next is looked for. What was found is whitened in the band, and the band
-  // is read again for the next symbol.
-  static ZXing::Results ReadOneAtATime(const ZXing::ImageView& picture, ZXing::DecodeHints hints) {
-    hints.setMaxNumberOfSymbols(1);
-    GreyCopy band(picture);
-    ZXing::Results found;
-    for (int reads = 0; reads < kMaxLinearSymbolsPerRead; ++reads) {
-      ZXing::Results first = ZXing::ReadBarcodes(band.View(), hints);
-      if (first.empty()) break;
-      const Rectangle columns = ColumnsAround(BoundsOf(first.front().position()), band);
-      GreyCopy strip(band.View().cropped(columns.X, columns.Y, columns.Width, columns.Height));
-      ZXing::Results symbols = ReadPieces(strip, hints);
-      for (ZXing::Result& symbol : symbols) Shift(symbol, columns.X);
-      if (symbols.empty()) symbols.push_back(std::move(first.front()));  // Seen only in the band.
-
-      bool whitened = false;
-      for (ZXing::Result& symbol : symbols) {
-        whitened |= band.Whiten(Whitened(BoundsOf(symbol.position()), band));
-        found.push_back(std::move(symbol));
-      }
-      if (!whitened) break;  // It would only be found again.
-    }
-    return found;
-  }
-
-  // A picture's pixels, to be whitened where symbols were found.
-  struct GreyCopy {
-    explicit GreyCopy(const ZXing::ImageView& picture)
-        : width(picture.width()),
-          height(picture.height()),
-          pixels(static_cast<std::size_t>(width) * height) {
-      for (int y = 0; y < height; ++y) std::copy_n(picture.data(0, y), width, Row(y));
-    }
-    ZXing::ImageView View() const {
-      return {pixels.data(), width, height, ZXing::ImageFormat::Lum};
-    }
-    std::uint8_t* Row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
-    Rectangle Whole() const { return {0, 0, width, height}; }
-    // Whether there was anything to whiten; `area` lies inside the picture.
-    bool Whiten(const Rectangle& area) {
-      if (area == Rectangle::Empty) return false;
-      for (int y = area.Y; y < area.GetBottom(); ++y) {
-        std::fill_n(Row(y) + area.X, area.Width, std::uint8_t{255});
-      }
-      return true;
-    }
-    int width;
-    int height;
-    std::vector<std::uint8_t> pixels;
-  };
-
-  // The columns of a symbol found at `area`, on every row, and a quarter of its width on either
-  // side for the quiet zone that a reader wants to see.
-  static Rectangle ColumnsAround(const Rectangle& area, const GreyCopy& picture) {
-    const int quiet = (area.Width - 1) / 4 + kWhitenedMargin;
-    return Intersection({area.X - quiet, 0, area.Width + 2 * quiet, picture.height},
-                        picture.Whole());
-  }
-
-  // What to whiten of a symbol found at `area`: its own lines, a little wider.
-  static Rectangle Whitened(const Rectangle& area, const GreyCopy& picture) {
-    return Intersection(
-        {area.X - kWhitenedMargin, area.Y, area.Width + 2 * kWhitenedMargin, area.Height},
-        picture.Whole());
-  }
-
-  static void Shift(ZXing::Result& symbol, int dx) {
-    ZXing::Position place = symbol.position();
-    for (ZXing::PointI& corner : place) corner.x += dx;
-    symbol.setPosition(place);
-  }
-
-  // Every symbol of the strip, whole: pieces of the same text, one above the other across the
-  // same columns, are one symbol.
-  static ZXing::Results ReadPieces(GreyCopy& strip, ZXing::DecodeHints hints) {
-    ZXing::Results symbols;
-    int reads = 0;
-    // Then the last line or two at either end, which alone would pass for no symbol.
-    for (const bool endsOnly : {false, true}) {
-      if (endsOnly) hints.setMinLineCount(1);
-      for (; reads < kMaxPieceReads; ++reads) {
-        ZXing::Results piece = ZXing::ReadBarcodes(strip.View(), hints);
-        if (piece.empty()) break;
-        if (!Extend(symbols, piece.front()) && !endsOnly) symbols.push_back(piece.front());
-        if (!strip.Whiten(Whitened(BoundsOf(piece.front().position()), strip))) break;
-      }
-    }
-    return symbols;
-  }
-
-  // Whether `piece` is more of a symbol already found: the same text right above or below it,
-  // across the same columns. That symbol then takes it in.
-  static bool Extend(ZXing::Results& found, const ZXing::Result& piece) {
-    const Rectangle add = BoundsOf(piece.position());
-    for (ZXing::Result& known : found) {
-      const Rectangle has = BoundsOf(known.position());
-      const std::int64_t sharedColumns =
-          std::min(has.GetRight(), add.GetRight()) - std::max(has.X, add.X);
-      const std::int64_t linesBetween =
-          std::max(has.Y, add.Y) - std::min(has.GetBottom(), add.GetBottom());
-      if (known.format() != piece.format() || known.text() != piece.text() ||
-          2 * sharedColumns <= std::min(has.Width, add.Width) || linesBetween >= kPieceGap) {
-        continue;
-      }
-      const ZXing::Position& upper = has.Y <= add.Y ? known.position() : piece.position();
-      const ZXing::Position& lower =
-          has.GetBottom() >= add.GetBottom() ? known.position() : piece.position();
-      known.setPosition({upper[0], upper[1], lower[2], lower[3]});
-      for (int line = 0; line < piece.lineCount(); ++line) known.incrementLineCount();
-      return true;
-    }
-    return false;
-  }
-
-  // One symbol can be seen in two bands, from two directions or in two passes.
+  // One symbol can be seen in two bands, from two directions or in two passes; the better sighting
+  // stands.
   void Keep(EngineResult result) {
     const auto same = std::ranges::find_if(m_results, [&](const EngineResult& known) {
       return known.type == result.type && known.data == result.data &&
@@ -411,24 +346,9 @@ class Reading {
     });
     if (same == m_results.end()) {
       m_results.push_back(std::move(result));
-    } else {
-      Join(*same, result);
+    } else if (result.confidence > same->confidence) {
+      *same = std::move(result);
     }
-  }
-
-  // Of each corner the one that lies further from the middle of both sightings.
-  static void Join(EngineResult& known, const EngineResult& again) {
-    const Point middle{
-        (known.corners[0].X + known.corners[2].X + again.corners[0].X + again.corners[2].X) / 4,
-        (known.corners[0].Y + known.corners[2].Y + again.corners[0].Y + again.corners[2].Y) / 4};
-    const auto reach = [&](Point corner) {
-      return std::hypot(corner.X - middle.X, corner.Y - middle.Y);
-    };
-    for (std::size_t i = 0; i < known.corners.size(); ++i) {
-      if (reach(again.corners[i]) > reach(known.corners[i])) known.corners[i] = again.corners[i];
-    }
-    known.area = BoundsOf(known.corners);
-    known.confidence = std::max(known.confidence, again.confidence);
   }
 
   const BarcodeEngineSettings& m_settings;

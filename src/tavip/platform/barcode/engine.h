@@ -60,8 +60,9 @@ struct EngineResult {
   std::vector<std::uint8_t> data;
   // The symbol's own top left, top right, bottom right and bottom left pixel.
   std::array<Point, 4> corners;
-  Rectangle area;
-  int confidence = 0;  // 0 to 100.
+  Rectangle area;  // Around the corners; for a linear symbol, around all its bars.
+  // 0 to 100; for a linear symbol, the share of its bars that stand its whole height.
+  int confidence = 0;
   bool hasCheckCharacters = false;
   bool validChecksum = false;
 };

@@ -197,9 +197,39 @@ double GreyView::LevelAt(PlaneVector point) const {
   return upper + (inRow(Row(bottom)) - upper) * (y - top);
 }
 
+std::vector<std::uint8_t> GreyView::LevelsAlong(PlaneVector from, PlaneVector step,
+                                                int count) const {
+  std::vector<std::uint8_t> levels(std::max(count, 0), kWhite);
+  PlaneVector at = from - m_origin + PlaneVector{0.5, 0.5};
+  for (std::uint8_t& level : levels) {
+    if (at.x >= 0 && at.y >= 0 && at.x < m_width && at.y < m_height) {
+      level = Row(static_cast<int>(at.y))[static_cast<int>(at.x)];
+    }
+    at = at + step;
+  }
+  return levels;
+}
+
+void GreyView::Whiten(const Rectangle& area) {
+  for (int y = area.Y; y < area.GetBottom(); ++y) {
+    std::fill_n(Row(y) + area.X, area.Width, kWhite);
+  }
+}
+
 Point GreyView::ToBitmap(int x, int y) const {
-  return {static_cast<int>(std::lround(m_origin.x + x * m_across.x + y * m_down.x)),
-          static_cast<int>(std::lround(m_origin.y + x * m_across.y + y * m_down.y))};
+  const PlaneVector point = InBitmap(x, y);
+  return {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
+}
+
+PlaneVector GreyView::InBitmap(double x, double y) const {
+  return m_origin + m_across * x + m_down * y;
+}
+
+PlaneVector GreyView::FromBitmap(PlaneVector point) const {
+  const PlaneVector offset = point - m_origin;
+  const double determinant = m_across.x * m_down.y - m_across.y * m_down.x;
+  return {(offset.x * m_down.y - offset.y * m_down.x) / determinant,
+          (m_across.x * offset.y - m_across.y * offset.x) / determinant};
 }
 
 }  // namespace Tavrenna

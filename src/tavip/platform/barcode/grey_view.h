@@ -38,9 +38,14 @@ class GreyView {
   ScanSpan MeasureScanLines(double degrees, int distance, int first, int count) const;
   // The cutout, upright and smoothly scaled.
   GreyView Cut(const Cutout& cutout) const;
+  // The levels of `count` points of the bitmap, from `from` on by `step`: those of the pixels they
+  // fall in.
+  std::vector<std::uint8_t> LevelsAlong(PlaneVector from, PlaneVector step, int count) const;
 
   // Blackens the first and the last pixel, so that the ink is centred on the view.
   void MarkCorners() { m_levels.front() = m_levels.back() = 0; }
+  // `area` lies inside the view.
+  void Whiten(const Rectangle& area);
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }
@@ -48,8 +53,11 @@ class GreyView {
   const std::uint8_t* Row(int y) const { return &m_levels[static_cast<std::size_t>(y) * m_width]; }
   Raster AsRaster() const { return {kGreyPage, m_width, m_height, Row(0), m_width}; }
 
-  // Where a pixel of this view lies in the bitmap.
+  // Where a pixel of this view lies in the bitmap, whose pixels lie at whole coordinates; and where
+  // a point of the bitmap lies in this view.
   Point ToBitmap(int x, int y) const;
+  PlaneVector InBitmap(double x, double y) const;
+  PlaneVector FromBitmap(PlaneVector point) const;
 
  private:
   GreyView(int width, int height);
