@@ -1,6 +1,10 @@
-// A row of a cut-out crosses the barcode and whatever stands beside it. The barcode is the first
-// group of enough bars with no wide bar or space among them. A stain or a scratch changes the size
-// of that group, so only the rows that show the most common size are merged.
+// A row of a cut-out crosses the barcode and whatever stands beside it. The barcode is taken as the
+// first group of bars that counts enough narrow ones. A space wider than the limit starts the group
+// afresh at the bar after it, but a bar wider than the limit only sets the count back and starts
+// the group again from the row's first bar, so a group can hold wide bars and spaces that came
+// before its narrow ones. Once enough are counted, the next wide bar or space ends the group. A
+// stain or a scratch changes the size of that group, so only the rows that show the most common
+// size are merged.
 #include <algorithm>
 #include <array>
 
