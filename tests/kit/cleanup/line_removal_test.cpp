@@ -111,7 +111,7 @@ TEST_P(BothDetectors, AFormGetsClosedCorners) {
   EXPECT_THAT(
       Process(open, kLinesRebuildForm, &m_lines, &m_lines),
       LooksLike(Drawing(
-          {{20, 20, 382, 21}, {20, 270, 382, 271}, {20, 20, 22, 271}, {380, 20, 382, 271}})));
+          {{20, 20, 381, 21}, {20, 270, 381, 271}, {20, 20, 21, 271}, {380, 20, 381, 271}})));
 }
 
 TEST_P(BothDetectors, TheCallbackSeesEachLineAndCanEndAPass) {
