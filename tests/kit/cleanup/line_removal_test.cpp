@@ -88,9 +88,10 @@ Staves DrawStaves(int width, int height, double degrees) {
 }
 
 PixelGrid Process(const PixelGrid& before, int mode, const tag_LINES* horizontal,
-                  const tag_LINES* vertical = nullptr, int dpi = 300) {
+                  const tag_LINES* vertical = nullptr, int xDpi = 300, int yDpi = 300) {
   const ScopedImage page = Picture(before);
-  page->verticalDpi = page->horizontalDpi = dpi;
+  page->horizontalDpi = xDpi;
+  page->verticalDpi = yDpi;
   const ZrmResult result = ZRM_CorrectLines(page.Handle(), mode, horizontal, vertical);
   EXPECT_EQ(result, PixelGrid(page) != before);
   return page;
@@ -126,10 +127,13 @@ TEST_P(BothDetectors, ShortAndThickBarsStay) {
   EXPECT_TRUE(Removes(Drawing({{20, 40, 380, 51}}), m_lines));
 }
 
-TEST_P(BothDetectors, OnlyHorizontalLinesMayBeThickerAtAHighResolution) {
+// Lines 13 pixels thick: too thick at 300 dpi.
+TEST_P(BothDetectors, OnlyHorizontalLinesMayBeThickerAtAHighVerticalResolution) {
+  const tag_RECT across{20, 10, 380, 22};
   const tag_RECT upright{20, 60, 32, 280};
-  EXPECT_THAT(Process(Drawing({{20, 10, 380, 22}, upright}), kRemove, &m_lines, &m_lines, 600),
-              LooksLike(Drawing({upright})));
+  const PixelGrid page = Drawing({across, upright});
+  EXPECT_THAT(Process(page, kRemove, &m_lines, &m_lines, 300, 600), LooksLike(Drawing({upright})));
+  EXPECT_THAT(Process(page, kRemove, &m_lines, &m_lines, 600, 300), LooksLike(page));
 }
 
 TEST_P(BothDetectors, LinesOnTheOutermostRowsGoUnlessTheStoredFlagsSpareThem) {
