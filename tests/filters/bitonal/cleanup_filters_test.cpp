@@ -129,7 +129,7 @@ TEST_F(CleanupFilters, LineRemovalFollowsItsModeDirectionsAndRegion) {
   EXPECT_EQ(blackAfter([](auto& f) { f.SetHorzEnable(false); }), 200u);
   EXPECT_EQ(blackAfter([](auto& f) { f.SetVertMinLength({1e9, Inches}); }), 110u);
   EXPECT_EQ(blackAfter([](auto& f) { f.SetMode(ReconstructLines); }), 309u);
-  EXPECT_EQ(blackAfter([](auto& f) { f.SetMode(ReconstructForms); }), 418u);
+  EXPECT_EQ(blackAfter([](auto& f) { f.SetMode(ReconstructForms); }), 309u);
   EXPECT_EQ(blackAfter([](auto& f) {
               f.SetRegion(std::make_shared<TavIpRegion>(Rectangle{0, 0, 119, 119},
                                                         TavIpRegionType::RegionOfInterest));

@@ -74,6 +74,24 @@ TEST_F(HalftoneRemoval, AStrokeOnAScreenSurvivesWhereverTheCallIsCancelled) {
   EXPECT_EQ(result, 1);
 }
 
+// A dense screen is opened by a 3 x 3 square: what is thinner goes, what is as thick stays whole.
+TEST_F(HalftoneRemoval, ADenseScreenKeepsOnlyWhatIsThreePixelsThick) {
+  PixelGrid dirty = PixelGrid::Where(96, 96, Chequer);
+  dirty.Fill({20, 0, 22, 95});
+  dirty.Fill({60, 0, 61, 95});
+  dirty.Fill({0, 40, 95, 42});
+  const ScopedImage page = Picture(dirty);
+  EXPECT_EQ(ZRM_RemoveHalftone(page.Handle(), nullptr), 1);
+  // Away from the page's edges and from where the strokes cross, which keep a few crumbs.
+  int wrong = 0;
+  for (int y = 2; y < 92; ++y) {
+    if (y >= 36 && y <= 46) continue;
+    for (int x = 0; x < 96; ++x) wrong += IsBlackAt(*page, x, y) != (x >= 20 && x <= 22);
+  }
+  EXPECT_EQ(wrong, 0);
+  for (int x = 2; x < 92; ++x) EXPECT_TRUE(IsBlackAt(*page, x, 41)) << x;
+}
+
 TEST_F(HalftoneRemoval, TakesTheWidestPage) {
   const ScopedImage page = Picture(PixelGrid::Where(kMaxImageSize, 24, SmallDots));
   EXPECT_EQ(ZRM_RemoveHalftone(page.Handle(), nullptr), 1);

@@ -1,8 +1,10 @@
 #include <cmath>
+#include <numbers>
 
 #include <tavip/kit/api/kit.h>
 #include <tavip/kit/cleanup/lines/line_drawing.h>
 #include <tavip/kit/cleanup/lines/stroke_repair.h>
+#include <tavip/kit/core/raster.h>
 
 #include "support/environment.h"
 #include "support/kit_pictures.h"
@@ -29,10 +31,67 @@ PixelGrid Curve(RowAt rowAt) {
   return page;
 }
 
+// Staves of five lines, 3 pixels thick and 20 apart, turned clockwise about the page's centre by
+// `degrees`, with a note on every 55th column: a head that touches the lines beside it, and a stem
+// 65 pixels long that crosses two or three lines.
+struct Staves {
+  PixelGrid page;
+  PixelGrid notes;
+  PixelGrid crossings;  // where a stem crosses a line, away from its head
+};
+
+Staves DrawStaves(int width, int height, double degrees) {
+  const double turn = degrees * std::numbers::pi / 180;
+  // The unturned point (u, v) that the centre of pixel (x, y) comes from.
+  const auto unturned = [&](int x, int y, auto isBlack) {
+    const double dx = x + 0.5 - width / 2.0;
+    const double dy = y + 0.5 - height / 2.0;
+    return isBlack(width / 2.0 + dx * std::cos(turn) + dy * std::sin(turn),
+                   height / 2.0 - dx * std::sin(turn) + dy * std::cos(turn));
+  };
+  struct Note {
+    double u, v;  // the head's centre
+    bool stemDown;
+  };
+  const auto nearestNote = [](double u, double v) {
+    const int staff = static_cast<int>(v) / 200;
+    const int note = static_cast<int>((u - 150 + 27) / 55);
+    const int step = note * 3 % 9;  // on a line or in a space, from the top line down
+    return Note{150 + 55.0 * note, 200.0 * staff + 61.5 + 10 * step, step >= 4};
+  };
+  const auto inMusic = [&](double u) { return u >= 140 && u <= width - 140; };
+  const auto isHead = [&](double u, double v) {
+    const Note note = nearestNote(u, v);
+    return inMusic(u) && std::hypot((u - note.u) / 10, (v - note.v) / 8.5) <= 1;
+  };
+  const auto isStem = [&](double u, double v) {
+    const Note note = nearestNote(u, v);
+    if (!inMusic(u)) return false;
+    if (note.stemDown) return u >= note.u - 10 && u < note.u - 7 && v >= note.v && v < note.v + 65;
+    return u > note.u + 7 && u <= note.u + 10 && v > note.v - 65 && v <= note.v;
+  };
+  const auto isLine = [&](double u, double v) {
+    const double inStaff = std::fmod(v, 200.0) - 60;
+    return u >= 100 && u <= width - 100 && inStaff >= 0 && inStaff < 83 &&
+           std::fmod(inStaff, 20.0) < 3;
+  };
+  const auto isNote = [&](double u, double v) { return isHead(u, v) || isStem(u, v); };
+  const auto isCrossing = [&](double u, double v) {
+    return isLine(u, v) && isStem(u, v - 4) && isStem(u, v + 4) && !isHead(u, v - 4) &&
+           !isHead(u, v + 4);
+  };
+  const auto draw = [&](auto isBlack) {
+    return PixelGrid::Where(width, height, [&](int x, int y) { return unturned(x, y, isBlack); });
+  };
+  return {draw([&](double u, double v) { return isLine(u, v) || isNote(u, v); }), draw(isNote),
+          draw(isCrossing)};
+}
+
 PixelGrid Process(const PixelGrid& before, int mode, const tag_LINES* horizontal,
-                  const tag_LINES* vertical = nullptr, int dpi = 300) {
+                  const tag_LINES* vertical = nullptr, int xDpi = 300, int yDpi = 300) {
   const ScopedImage page = Picture(before);
-  page->verticalDpi = page->horizontalDpi = dpi;
+  page->horizontalDpi = xDpi;
+  page->verticalDpi = yDpi;
   const ZrmResult result = ZRM_CorrectLines(page.Handle(), mode, horizontal, vertical);
   EXPECT_EQ(result, PixelGrid(page) != before);
   return page;
@@ -68,10 +127,13 @@ TEST_P(BothDetectors, ShortAndThickBarsStay) {
   EXPECT_TRUE(Removes(Drawing({{20, 40, 380, 51}}), m_lines));
 }
 
-TEST_P(BothDetectors, OnlyHorizontalLinesMayBeThickerAtAHighResolution) {
+// Lines 13 pixels thick: too thick at 300 dpi.
+TEST_P(BothDetectors, OnlyHorizontalLinesMayBeThickerAtAHighVerticalResolution) {
+  const tag_RECT across{20, 10, 380, 22};
   const tag_RECT upright{20, 60, 32, 280};
-  EXPECT_THAT(Process(Drawing({{20, 10, 380, 22}, upright}), kRemove, &m_lines, &m_lines, 600),
-              LooksLike(Drawing({upright})));
+  const PixelGrid page = Drawing({across, upright});
+  EXPECT_THAT(Process(page, kRemove, &m_lines, &m_lines, 300, 600), LooksLike(Drawing({upright})));
+  EXPECT_THAT(Process(page, kRemove, &m_lines, &m_lines, 600, 300), LooksLike(page));
 }
 
 TEST_P(BothDetectors, LinesOnTheOutermostRowsGoUnlessTheStoredFlagsSpareThem) {
@@ -111,7 +173,7 @@ TEST_P(BothDetectors, AFormGetsClosedCorners) {
   EXPECT_THAT(
       Process(open, kLinesRebuildForm, &m_lines, &m_lines),
       LooksLike(Drawing(
-          {{20, 20, 382, 21}, {20, 270, 382, 271}, {20, 20, 22, 271}, {380, 20, 382, 271}})));
+          {{20, 20, 381, 21}, {20, 270, 381, 271}, {20, 20, 21, 271}, {380, 20, 381, 271}})));
 }
 
 TEST_P(BothDetectors, TheCallbackSeesEachLineAndCanEndAPass) {
@@ -192,15 +254,64 @@ TEST_F(LineRemoval, ARejectedCandidateKeepsEveryPixel) {
 }
 
 TEST_F(LineRemoval, StrokeEndsAreJoinedOnlyWhereTheyCanBeOneStroke) {
-  const ScopedImage page = BlankPicture(24, 5);
+  const ScopedImage page = Picture({".#........##..........##",  //
+                                    "########################",  //
+                                    "########################",  //
+                                    "########################",  //
+                                    "....###.......##........"});
   const tag_STROKEEND above[] = {{1, 1, 0}, {10, 11, 0}, {22, 23, 0}};
   const tag_STROKEEND below[] = {{14, 15, 4}, {4, 6, 4}};
-  EXPECT_TRUE(RepairCrossingStrokes(*page, above, below, {}));
-  EXPECT_THAT(page, LooksLike({".##.....................",  //
+  const RowsBeforeErasing before(*page, above, below);
+  ModifyRect(*page, {0, 1, 23, 3}, kOpWhiten);
+  EXPECT_TRUE(RepairCrossingStrokes(*page, before, above, below, {}));
+  EXPECT_THAT(page, LooksLike({".##.......##..........##",  //
                                "..##....................",  //
                                "...##...................",  //
                                "...##...................",  //
-                               "....##.................."}));
+                               "....###.......##........"}));
+}
+
+// The band searched for a skewed line takes in the edge of the next one, and with it the ends of
+// strokes that only touch that one.
+TEST_F(LineRemoval, StrokeEndsAreNotJoinedAcrossTheWhiteBetweenTwoLines) {
+  const ScopedImage page = Picture({"..##......",  //
+                                    "##########",  //
+                                    "##########",  //
+                                    "..........",  //
+                                    "..........",  //
+                                    "##########",  //
+                                    "###.......",  //
+                                    "...##....."});
+  const tag_STROKEEND above[] = {{2, 3, 0}};
+  const tag_STROKEEND below[] = {{3, 4, 7}};
+  const RowsBeforeErasing before(*page, above, below);
+  ModifyRect(*page, {0, 1, 9, 2}, kOpWhiten);
+  ModifyRect(*page, {0, 5, 9, 6}, kOpWhiten);
+  EXPECT_FALSE(RepairCrossingStrokes(*page, before, above, below, {}));
+  EXPECT_EQ(PixelGrid(page).CountBlack(), 4);
+}
+
+TEST_F(LineRemoval, OnASkewedPageOfStavesStrokesAreJoinedAcrossTheirLinesAndNothingElse) {
+  const tag_LINES defaults{
+      .MinLength = 150, .MaxGap = 3, .Curvature = 33, .MaxAngle = -1, .StraightLine = 1};
+  for (const double degrees : {1.0, 1.5}) {
+    const Staves staves = DrawStaves(2550, 900, degrees);
+    const PixelGrid after = Process(staves.page, kRemove, &defaults);
+    int painted = 0, linesLeft = 0, crossings = 0, joined = 0;
+    for (int y = 0; y < after.Height(); ++y) {
+      for (int x = 0; x < after.Width(); ++x) {
+        painted += after.IsBlack(x, y) && !staves.page.IsBlack(x, y);
+        linesLeft += after.IsBlack(x, y) && !staves.notes.IsBlack(x, y);
+        crossings += staves.crossings.IsBlack(x, y);
+        joined += staves.crossings.IsBlack(x, y) && after.IsBlack(x, y);
+      }
+    }
+    const int lines = staves.page.CountBlack() - staves.notes.CountBlack();
+    // A join may stray by a pixel where a slanting stem meets a step of the line.
+    EXPECT_LE(painted, 30) << degrees;
+    EXPECT_LE(linesLeft * 100, lines) << degrees;
+    EXPECT_GE(joined * 100, crossings * 85) << degrees;
+  }
 }
 
 TEST_F(LineRemoval, ASteepLineIsRedrawnSlantedAndAFlatOneLevel) {

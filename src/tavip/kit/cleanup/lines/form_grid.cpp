@@ -35,9 +35,11 @@ void SetFlanks(tag_LINEINFO& line, const LineSides& sides, int breadth) {
   far = ToCoordinate(near + breadth - 1);
 }
 
+// The quarter turn took page column x to row width - 1 - x, so a band that starts at row b of the
+// turned page ends at page column width - 1 - b.
 void TurnBack(tag_LINEINFO& line, int pageWidth) {
-  const int right = pageWidth - CentredStart(line.box.top, line.box.bottom, line.thickness);
-  line.box = MakeRect(right - line.thickness, line.start.column, right, line.end.column);
+  const int right = pageWidth - 1 - CentredStart(line.box.top, line.box.bottom, line.thickness);
+  line.box = MakeRect(right - line.thickness + 1, line.start.column, right, line.end.column);
 }
 
 // Long lines drift further from true on a skewed page.

@@ -36,10 +36,9 @@ class Stepper {
   int m_error;
 };
 
-}  // namespace
-
-void DrawThickSegment(tag_IMAGEREC& page, SegmentPoint start, SegmentPoint end,
-                      const tag_RECT& limit, Thicken direction, int width) {
+// Calls `dab` with the rectangle of `width` pixels at each point from `start` to `end`.
+template <typename Dab>
+void ForEachDab(SegmentPoint start, SegmentPoint end, Thicken direction, int width, Dab dab) {
   if (start == end) return;
   const int steps = std::max(std::abs(end.x - start.x), std::abs(end.y - start.y));
   const int right = direction == Thicken::kAlongX ? width - 1 : 0;
@@ -47,9 +46,23 @@ void DrawThickSegment(tag_IMAGEREC& page, SegmentPoint start, SegmentPoint end,
   Stepper x(start.x, end.x, steps);
   Stepper y(start.y, end.y, steps);
   for (int i = 0; i <= steps; ++i, x.Step(), y.Step()) {
-    const tag_RECT dab = MakeRect(x.Value(), y.Value(), x.Value() + right, y.Value() + down);
-    ModifyRect(page, Intersection(dab, limit), kOpBlacken);
+    dab(MakeRect(x.Value(), y.Value(), x.Value() + right, y.Value() + down));
   }
+}
+
+}  // namespace
+
+void DrawThickSegment(tag_IMAGEREC& page, SegmentPoint start, SegmentPoint end,
+                      const tag_RECT& limit, Thicken direction, int width) {
+  ForEachDab(start, end, direction, width,
+             [&](const tag_RECT& dab) { ModifyRect(page, Intersection(dab, limit), kOpBlacken); });
+}
+
+std::vector<tag_RECT> ThickSegmentDabs(SegmentPoint start, SegmentPoint end, Thicken direction,
+                                       int width) {
+  std::vector<tag_RECT> dabs;
+  ForEachDab(start, end, direction, width, [&](const tag_RECT& dab) { dabs.push_back(dab); });
+  return dabs;
 }
 
 void DrawStraightLine(tag_IMAGEREC& page, int x0, int y0, int x1, int y1, int thickness,

@@ -1,6 +1,8 @@
 // Drawing black segments on a prepared record. What falls outside the page is left out.
 #pragma once
 
+#include <vector>
+
 #include <tavip/kit/cleanup/lines/line_params.h>
 #include <tavip/kit/core/image_record.h>
 #include <tavip/kit/core/rect.h>
@@ -21,6 +23,10 @@ enum class Thicken { kAlongX, kAlongY };
 // Draws nothing when the two coincide.
 void DrawThickSegment(tag_IMAGEREC& page, SegmentPoint start, SegmentPoint end,
                       const tag_RECT& limit, Thicken direction, int width);
+
+// What DrawThickSegment paints, before it is clipped: a rectangle for each point, in order.
+std::vector<tag_RECT> ThickSegmentDabs(SegmentPoint start, SegmentPoint end, Thicken direction,
+                                       int width);
 
 // A band whose top edge goes from (x0, y0) to (x1, y1), drawn level unless it is as steep as the
 // slope limit of `params`, which may be null. Draws nothing unless x0 < x1.

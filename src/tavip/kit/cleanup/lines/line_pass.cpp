@@ -94,6 +94,7 @@ class LinePass {
 
   template <typename Detector>
   ZrmResult Treat(const tag_LINEINFO& line, Detector& detector) {
+    const RowsBeforeErasing before(m_page, line.endsAbove, line.endsBelow);
     if (ShouldErase(line)) {
       detector.Erase(line);
       m_page.flags |= kImageChanged;
@@ -103,7 +104,7 @@ class LinePass {
       if (slivers < 0) return slivers;
     }
     if ((m_mode & kRepairingModes) &&
-        RepairCrossingStrokes(m_page, line.endsAbove, line.endsBelow, m_params)) {
+        RepairCrossingStrokes(m_page, before, line.endsAbove, line.endsBelow, m_params)) {
       m_page.flags |= kImageChanged;
     }
     return kOk;
