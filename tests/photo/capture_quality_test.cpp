@@ -79,6 +79,29 @@ TEST(CaptureSquareness, TrustsTheReducedCopyFrom85Up) {
   }
 }
 
+TEST(CaptureCoverage, TrustsTheReducedCopyFrom50Up) {
+  const RawImage photo = DrawDocumentPhoto();
+  const RawArray<RawPoint> cornersOfPhoto = FindDocumentCorners(photo);
+  for (const auto& [width, estimate] : {std::pair{225, 50}, {224, 49}}) {
+    // A rectangle 200 high on a copy of 300 x 300 covers 2/9 of a percent for each column.
+    const RawArray<RawPoint> sheet = {{50, 50}, {50 + width, 50}, {50 + width, 250}, {50, 250}};
+    CaptureImage capture{.image = RawImage(300, 300, 1),
+                         .state = CaptureImage::State::kReducedCorners,
+                         .corners = sheet};
+    ASSERT_EQ(CoverageOfCorners(capture.image, sheet), estimate);
+    const int score = CaptureCoverage(capture, photo);
+    if (estimate == 50) {
+      EXPECT_EQ(score, 50);
+      EXPECT_EQ(capture.state, CaptureImage::State::kReducedCorners);
+      EXPECT_TRUE(std::ranges::equal(capture.corners, sheet));
+    } else {
+      EXPECT_EQ(score, CoverageOfCorners(photo, cornersOfPhoto));
+      EXPECT_EQ(capture.state, CaptureImage::State::kFullCorners);
+      EXPECT_TRUE(std::ranges::equal(capture.corners, cornersOfPhoto));
+    }
+  }
+}
+
 TEST(WeightedQuality, FallsWithGlareAndSlantAndSkipsWhatItCannotUse) {
   const RawImage plain = DrawDocumentPhoto();
   const RawImage slanted = DrawDocumentPhoto({.tilt = 0.08});
