@@ -210,5 +210,117 @@ TEST_P(DeskewSettings, EachValueMakesTheKitDoWhatItStandsFor) {
   }
 }
 
+// ---- The bitonal filters that run one kit operation
+
+struct PictureCase {
+  const char* filter;
+  const char* settings;
+  PagePicture before;
+  PagePicture after;
+};
+
+void PrintTo(const PictureCase& test, std::ostream* out) {
+  *out << test.filter << " " << test.settings;
+}
+
+const PagePicture kDot = {".....", ".....", "..#..", ".....", "....."};
+const PagePicture kSquare = {".....", ".###.", ".###.", ".###.", "....."};
+
+const PictureCase kPictureCases[] = {
+    {"BinaryDilation", "Direction=Horizontal", kDot, {".....", ".....", ".###.", ".....", "....."}},
+    {"BinaryDilation", "Direction=Vertical", kDot, {".....", "..#..", "..#..", "..#..", "....."}},
+    {"BinaryDilation", "Direction=Diagonal", kDot, {".....", ".#.#.", "..#..", ".#.#.", "....."}},
+    {"BinaryDilation", "Direction=Horizontal Vertical Diagonal", kDot, kSquare},
+    {"BinaryDilation", "Direction=Horizontal;Amount=2", {"...#..."}, {".#####."}},
+    {"BinaryErosion",
+     "Direction=Horizontal",
+     kSquare,
+     {".....", "..#..", "..#..", "..#..", "....."}},
+    {"BinaryErosion", "Direction=Vertical", kSquare, {".....", ".....", ".###.", ".....", "....."}},
+    {"BinaryErosion", "Direction=Diagonal", kSquare, kDot},
+    {"BinaryErosion", "Amount=0", kSquare, kSquare},
+};
+
+class PictureSettings : public FilterTest, public testing::WithParamInterface<PictureCase> {};
+INSTANTIATE_TEST_SUITE_P(, PictureSettings, testing::ValuesIn(kPictureCases));
+
+TEST_P(PictureSettings, GiveTheirOwnPicture) {
+  const PagePtr page = MakePage(ColorFormat::BlackWhite0, GetParam().before);
+  const FilterRun run = RunFilter(*Configured(GetParam().filter, GetParam().settings), *page);
+  EXPECT_EQ(PictureOf(run.page ? *run.page : *page), GetParam().after);
+}
+
+// Each mode of smoothing is the kit's smoothing with the bits it stands for, and no two modes
+// smooth a page of ragged blots alike.
+TEST_F(PictureSettings, SmoothingModesAreTheKitsBits) {
+  const PixelGrid blots = RandomGrid(64, 48, 7, 0.5, 3);
+  const PagePtr page = MakePage(ColorFormat::BlackWhite0, 64, 48, [&](int x, int y) {
+    return blots.IsBlack(x, y) ? Color::Black : Color::White;
+  });
+  using namespace Ostrem;
+  const std::pair<const char*, int> modes[] = {
+      {"None", 0},
+      {"TrimFirst", kSmoothBumpsFirst},
+      {"CornerBlack", kSmoothCornerBumps},
+      {"CornerWhite", kSmoothCornerNotches},
+      {"TrimFirst CornerBlack CornerWhite",
+       kSmoothBumpsFirst | kSmoothCornerBumps | kSmoothCornerNotches}};
+  std::vector<PixelGrid> outcomes;
+  for (const auto& [mode, bits] : modes) {
+    const ScopedImage expected = Picture(blots);
+    ASSERT_GE(ZRM_SmoothChar(expected.Handle(), bits), 0);
+    const PixelGrid smoothed = Outcome(
+        RunFilter(*Configured("BinarySmoothing", std::string("Mode=") + mode), *page), *page);
+    EXPECT_EQ(smoothed, PixelGrid(expected)) << mode;
+    for (const PixelGrid& other : outcomes) EXPECT_NE(smoothed, other) << mode;
+    outcomes.push_back(smoothed);
+  }
+}
+
+// ---- Lengths count at the resolution of their own axis
+
+struct AxisCase {
+  const char* filter;
+  const char* settings;
+  PagePicture before;
+  PagePicture after;
+};
+
+void PrintTo(const AxisCase& test, std::ostream* out) {
+  *out << test.filter << " " << test.settings;
+}
+
+const PagePicture kHalfBlack = {"########............", "########............",
+                                "########............", "########............"};
+
+// On a page of 20 dpi across and 10 dpi down, where 0.1 inch is 2 pixels across and 1 down.
+const AxisCase kAxisCases[] = {
+    {"BinaryCrop", "Left=0.1 in;Top=0.1 in", {"....", ".#..", "...."}, {"...", "..#"}},
+    {"BinaryCrop", "Right=0.1 in;Bottom=0.1 in", {"....", ".#..", "...."}, {"#..", "..."}},
+    {"BinaryCrop",
+     "Left=0.1 in;Top=0.1 in;ForceSymmetry=true",
+     {"....", ".#..", "...."},
+     {".....", "..#..", "....."}},
+    {"BinaryCrop",
+     "Mode=Fixed;FixedWidth=0.1 in;FixedHeight=0.2 in;HorzAlignment=Left",
+     {"#...", "....", "#..."},
+     {"#.", ".."}},
+    {"BinaryScaling", "Width=0.5 in;Height=2 in", kHalfBlack, {"####......", "####......"}},
+    {"BinaryScaling", "Width=2 in;Height=0.2 in", kHalfBlack, {"####......", "####......"}},
+};
+
+class AxisSettings : public FilterTest, public testing::WithParamInterface<AxisCase> {};
+INSTANTIATE_TEST_SUITE_P(, AxisSettings, testing::ValuesIn(kAxisCases));
+
+TEST_P(AxisSettings, CountAtTheResolutionOfTheirAxis) {
+  const PagePtr page = MakePage(ColorFormat::BlackWhite0, GetParam().before);
+  page->SetResolution(20, 10);
+  const FilterRun run = RunFilter(*Configured(GetParam().filter, GetParam().settings), *page);
+  ASSERT_TRUE(run.page);
+  EXPECT_EQ(PictureOf(*run.page), GetParam().after);
+  EXPECT_EQ(run.page->GetXResolution(), Rational(20));
+  EXPECT_EQ(run.page->GetYResolution(), Rational(10));
+}
+
 }  // namespace
 }  // namespace Tavrenna::TavIp
