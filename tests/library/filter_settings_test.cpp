@@ -279,22 +279,11 @@ TEST_F(PictureSettings, SmoothingModesAreTheKitsBits) {
 
 // ---- Lengths count at the resolution of their own axis
 
-struct AxisCase {
-  const char* filter;
-  const char* settings;
-  PagePicture before;
-  PagePicture after;
-};
-
-void PrintTo(const AxisCase& test, std::ostream* out) {
-  *out << test.filter << " " << test.settings;
-}
-
 const PagePicture kHalfBlack = {"########............", "########............",
                                 "########............", "########............"};
 
 // On a page of 20 dpi across and 10 dpi down, where 0.1 inch is 2 pixels across and 1 down.
-const AxisCase kAxisCases[] = {
+const PictureCase kAxisCases[] = {
     {"BinaryCrop", "Left=0.1 in;Top=0.1 in", {"....", ".#..", "...."}, {"...", "..#"}},
     {"BinaryCrop", "Right=0.1 in;Bottom=0.1 in", {"....", ".#..", "...."}, {"#..", "..."}},
     {"BinaryCrop",
@@ -309,7 +298,7 @@ const AxisCase kAxisCases[] = {
     {"BinaryScaling", "Width=2 in;Height=0.2 in", kHalfBlack, {"####......", "####......"}},
 };
 
-class AxisSettings : public FilterTest, public testing::WithParamInterface<AxisCase> {};
+class AxisSettings : public FilterTest, public testing::WithParamInterface<PictureCase> {};
 INSTANTIATE_TEST_SUITE_P(, AxisSettings, testing::ValuesIn(kAxisCases));
 
 TEST_P(AxisSettings, CountAtTheResolutionOfTheirAxis) {
