@@ -108,18 +108,23 @@ TEST_F(BlankPageFilter, EachMarginHidesItsOwnSideAtItsOwnResolution) {
   const struct {
     void (BlankPageDetection::*set)(TavIpDistance);
     Rectangle mark;
-  } sides[] = {{&BlankPageDetection::SetMarginLeft, {30, 140, 20, 20}},
-               {&BlankPageDetection::SetMarginRight, {250, 140, 20, 20}},
-               {&BlankPageDetection::SetMarginTop, {140, 80, 20, 20}},
-               {&BlankPageDetection::SetMarginBottom, {140, 200, 20, 20}}};
+    Rectangle beyond;  // just inside the margin, which is 50 pixels across and 100 down
+  } sides[] = {{&BlankPageDetection::SetMarginLeft, {30, 140, 20, 20}, {60, 140, 20, 20}},
+               {&BlankPageDetection::SetMarginRight, {250, 140, 20, 20}, {220, 140, 20, 20}},
+               {&BlankPageDetection::SetMarginTop, {140, 80, 20, 20}, {140, 110, 20, 20}},
+               {&BlankPageDetection::SetMarginBottom, {140, 200, 20, 20}, {140, 170, 20, 20}}};
+  const auto sheet = [](Rectangle mark) {
+    PagePtr page = BitonalSheet(Sheet(300, 300, {mark}));
+    page->SetResolution(100, 200);
+    return page;
+  };
   for (const auto& margin : sides) {
     BlankPageDetection filter;
     (filter.*margin.set)(TavIpDistance("1/2 in"));
     for (const auto& side : sides) {
-      const PagePtr page = BitonalSheet(Sheet(300, 300, {side.mark}));
-      page->SetResolution(100, 200);
-      EXPECT_EQ(IsBlank(*page, filter), &side == &margin) << side.mark.ToString();
+      EXPECT_EQ(IsBlank(*sheet(side.mark), filter), &side == &margin) << side.mark.ToString();
     }
+    EXPECT_FALSE(IsBlank(*sheet(margin.beyond), filter)) << margin.beyond.ToString();
     (filter.*margin.set)(TavIpDistance("300 pixels"));
     EXPECT_FALSE(IsBlank(*BitonalSheet(Sheet(300, 300)), filter));
   }
