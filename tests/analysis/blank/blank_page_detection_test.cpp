@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <tavip/analysis/blank/blank_page_detection.h>
+#include <tavip/analysis/blank/detect_blank.h>
 
 #include "support/environment.h"
 #include "support/filters.h"
@@ -108,18 +109,23 @@ TEST_F(BlankPageFilter, EachMarginHidesItsOwnSideAtItsOwnResolution) {
   const struct {
     void (BlankPageDetection::*set)(TavIpDistance);
     Rectangle mark;
-  } sides[] = {{&BlankPageDetection::SetMarginLeft, {30, 140, 20, 20}},
-               {&BlankPageDetection::SetMarginRight, {250, 140, 20, 20}},
-               {&BlankPageDetection::SetMarginTop, {140, 80, 20, 20}},
-               {&BlankPageDetection::SetMarginBottom, {140, 200, 20, 20}}};
+    Rectangle beyond;  // just inside the margin, which is 50 pixels across and 100 down
+  } sides[] = {{&BlankPageDetection::SetMarginLeft, {30, 140, 20, 20}, {60, 140, 20, 20}},
+               {&BlankPageDetection::SetMarginRight, {250, 140, 20, 20}, {220, 140, 20, 20}},
+               {&BlankPageDetection::SetMarginTop, {140, 80, 20, 20}, {140, 110, 20, 20}},
+               {&BlankPageDetection::SetMarginBottom, {140, 200, 20, 20}, {140, 170, 20, 20}}};
+  const auto sheet = [](Rectangle mark) {
+    PagePtr page = BitonalSheet(Sheet(300, 300, {mark}));
+    page->SetResolution(100, 200);
+    return page;
+  };
   for (const auto& margin : sides) {
     BlankPageDetection filter;
     (filter.*margin.set)(TavIpDistance("1/2 in"));
     for (const auto& side : sides) {
-      const PagePtr page = BitonalSheet(Sheet(300, 300, {side.mark}));
-      page->SetResolution(100, 200);
-      EXPECT_EQ(IsBlank(*page, filter), &side == &margin) << side.mark.ToString();
+      EXPECT_EQ(IsBlank(*sheet(side.mark), filter), &side == &margin) << side.mark.ToString();
     }
+    EXPECT_FALSE(IsBlank(*sheet(margin.beyond), filter)) << margin.beyond.ToString();
     (filter.*margin.set)(TavIpDistance("300 pixels"));
     EXPECT_FALSE(IsBlank(*BitonalSheet(Sheet(300, 300)), filter));
   }
@@ -147,6 +153,56 @@ TEST_F(BlankPageFilter, ExtendedSettingsReplaceThePresetAndReportTheMeasurements
 
   filter.GetExtendedSettings()->SetBlackRunReject(false);
   EXPECT_FALSE(RunFilter(*clone, *page).result.Get<bool>("Blank"));
+}
+
+// Each number of the extended settings reaches the detector in its own place, and each changes
+// what the detector measures on a dusty page with two lines of text and a bar.
+TEST_F(BlankPageFilter, EachExtendedSettingIsTheDetectorsOwn) {
+  GreyPixels pixels = Dusted(Lines(2), 3000);
+  pixels.Fill(100, 500, 300, 12, 0);
+  const PagePtr page = BitonalSheet(pixels);
+  using Settings = BlankPageDetectionExtendedSettings;
+  const Settings base(true, 2, 1, 5, 4, 6.5f, true, 50);
+  using Filter = BlankPageDetection;
+  const std::pair<const char*, void (*)(Settings&, Filter&)> changes[] = {
+      {"AutoDespeckle", [](Settings& s, Filter&) { s.SetAutoDespeckle(false); }},
+      {"NoiseSize", [](Settings& s, Filter&) { s.SetNoiseSize(0); }},
+      {"MinClumpLength", [](Settings& s, Filter&) { s.SetMinClumpLength(3); }},
+      {"MaxClumps", [](Settings& s, Filter&) { s.SetMaxClumps(3); }},
+      {"LineNoiseLevel", [](Settings& s, Filter&) { s.SetLineNoiseLevel(400); }},
+      {"MaxTransitions", [](Settings& s, Filter&) { s.SetMaxTransitions(0.1f); }},
+      {"BlackRunReject", [](Settings& s, Filter&) { s.SetBlackRunReject(false); }},
+      {"MaxBlackRun", [](Settings& s, Filter&) { s.SetMaxBlackRun(5); }},
+      {"BlackAreaRatio", [](Settings&, Filter& f) { f.SetBlackAreaRatio(0.5f); }},
+      {"Mode", [](Settings&, Filter& f) { f.SetMode(BlankPageDetectionMode::BlackAreaRatio); }},
+  };
+  const auto measure = [&](const Settings& settings, Filter filter) {
+    filter.SetExtendedSettings(std::make_shared<Settings>(settings));
+    const TavIpResult result = RunFilter(filter, *page).result;
+
+    TavIpLib::CDetectBlank detector;
+    detector.Init(TavIpLib::CDetectBlankSettingsEx(
+        {}, settings.GetAutoDespeckle(), settings.GetNoiseSize(), settings.GetMinClumpLength(),
+        settings.GetMaxClumps(), settings.GetLineNoiseLevel(), settings.GetMaxTransitions(),
+        settings.GetBlackRunReject(), settings.GetMaxBlackRun(), filter.GetBlackAreaRatio(),
+        static_cast<int>(filter.GetMode()), false));
+    int blank = 0;
+    TavIpLib::CDetectBlankResults expected;
+    EXPECT_EQ(detector.DetectBlankEx(HandleOf(*page), &blank, &expected), 0);
+    EXPECT_EQ(result.Get<bool>("Blank"), blank != 0);
+    EXPECT_EQ(result.Get<int>("Dirty lines"), expected.GetDirtyLines());
+    EXPECT_EQ(result.Get<int>("Clumps number"), expected.GetClumps());
+    EXPECT_EQ(result.Get<int>("Transitions"), expected.GetTransitions());
+    EXPECT_EQ(result.Get<float>("Black area ratio"), expected.GetBlackAreaRatio());
+    return result.ToString();
+  };
+  const std::string measured = measure(base, Filter());
+  for (const auto& [name, change] : changes) {
+    Settings settings = base;
+    Filter filter;
+    change(settings, filter);
+    EXPECT_NE(measure(settings, filter), measured) << name;
+  }
 }
 
 TEST_F(BlankPageFilter, SettingsAreCheckedAndSurviveXml) {
@@ -190,6 +246,24 @@ TEST_F(BlankPageFilter, TheThresholdSettingsDecideWhatIsInk) {
   EXPECT_FALSE(IsBlank(*paper, filter));
   filter.SetThresholdSettings({});
   EXPECT_TRUE(IsBlank(*paper, filter));
+
+  // Much darker paper comes out black; a little darker only with more contrast.
+  const struct {
+    TavImaging::BrightnessContrast brightness;
+    TavImaging::BrightnessContrast contrast;
+    bool blank;
+  } tones[] = {{{127, 127, 127}, {127, 127, 127}, true},
+               {{20, 20, 20}, {127, 127, 127}, false},
+               {{127, 127, 127}, {255, 255, 255}, true},
+               {{90, 90, 90}, {127, 127, 127}, true},
+               {{90, 90, 90}, {255, 255, 255}, false}};
+  for (const auto& [brightness, contrast, blank] : tones) {
+    ThresholdSettings toned;
+    toned.SetBrightness(brightness);
+    toned.SetContrast(contrast);
+    filter.SetThresholdSettings(toned);
+    EXPECT_EQ(IsBlank(*paper, filter), blank) << +brightness.Red << " " << +contrast.Red;
+  }
 }
 
 TEST_F(BlankPageFilter, TracesItsSettingsAndMeasurements) {

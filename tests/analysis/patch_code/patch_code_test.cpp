@@ -170,6 +170,15 @@ TEST_F(PatchCodes, SettingsSurviveXmlAndLimitTheBars) {
   filter.SetSettings(settings);
   EXPECT_EQ(ThroughXml(filter)->GetSettings(), settings);
   EXPECT_EQ(CodeOn(*Separator{}.Page(), filter), "None");
+
+  // The limits count at the resolution across the page, whatever the bars' direction.
+  for (const bool vertical : {true, false}) {
+    for (const int down : {50, 150}) {
+      const PagePtr page = Separator{.vertical = vertical, .length = 200}.Page();
+      page->SetResolution(100, down);
+      EXPECT_EQ(CodeOn(*page), "T") << vertical << " " << down;
+    }
+  }
   EXPECT_THROW(filter.SetRegion(std::make_shared<TavIpRegion>(Rectangle{0, 0, 5, 5},
                                                               TavIpRegionType::ExcludeRegion)),
                NotSupportedException);
