@@ -47,6 +47,26 @@ TEST_F(ColorMarks, AreSaturatedAndAtLeastTwoMillimetresEachWay) {
   EXPECT_EQ(MarksOn(*page, lenient).size(), 3);
 }
 
+TEST_F(ColorMarks, MeasureTheirSizeAndGapsAtTheResolutionOfEachAxis) {
+  // At 300 dpi across and 150 down, 2 mm is 24 pixels across and 12 down, and 1 mm half that.
+  const ColorMark flat{10, 34, 10, 22, kRed};
+  PagePtr page = WithMarks({flat, {60, 74, 10, 40, kRed}});
+  page->SetResolution(300, 150);
+  EXPECT_THAT(MarksOn(*page), ElementsAre(flat));
+
+  ColorCodeDetection merging;
+  merging.SetMarkSize(TavIpDistance("1 mm"));
+  merging.SetMergingDistance(TavIpDistance("1 mm"));
+  page = WithMarks({{10, 30, 10, 30, kRed},
+                    {40, 60, 10, 30, kRed},
+                    {100, 120, 10, 30, kRed},
+                    {100, 120, 40, 60, kRed}});
+  page->SetResolution(300, 150);
+  EXPECT_THAT(MarksOn(*page, merging),
+              ElementsAre(ColorMark{10, 60, 10, 30, kRed}, ColorMark{100, 120, 10, 30, kRed},
+                          ColorMark{100, 120, 40, 60, kRed}));
+}
+
 TEST_F(ColorMarks, OfOneColourLieWithinItsSensitivity) {
   const ColorMark exact{10, 40, 10, 40, kGreen};
   const ColorMark near{100, 130, 10, 40, Color::FromRgb(20, 216, 60)};

@@ -112,6 +112,35 @@ TEST_F(Overscan, IsFollowedNoDeeperThanItsSideAllows) {
   filter.SetMaxProcessingRight(TavIpDistance("0.1 in"));
   EXPECT_THAT(MarginsOf(RunFilter(filter, *Scan(ColorFormat::Rgb))),
               ElementsAre(kLeft - 1, kTop - 1, 29, kBottom + 1));
+
+  // At 300 dpi across and 150 down, 0.1 inch is 30 pixels across and 15 down.
+  using Filter = BlackOverscanRemoval;
+  const std::pair<void (Filter::*)(TavIpDistance), std::vector<int>> sides[] = {
+      {&Filter::SetMaxProcessingLeft, {30, kTop - 1, kRight + 1, kBottom + 1}},
+      {&Filter::SetMaxProcessingTop, {kLeft - 1, 15, kRight + 1, kBottom + 1}},
+      {&Filter::SetMaxProcessingRight, {kLeft - 1, kTop - 1, 29, kBottom + 1}},
+      {&Filter::SetMaxProcessingBottom, {kLeft - 1, kTop - 1, kRight + 1, 14}}};
+  for (const auto& [set, margins] : sides) {
+    for (const ColorFormat format : kFormats) {
+      Filter limited;
+      (limited.*set)(TavIpDistance("0.1 in"));
+      const PagePtr page = Scan(format);
+      page->SetResolution(300, 150);
+      EXPECT_EQ(MarginsOf(RunFilter(limited, *page)), margins) << format.ToString();
+    }
+  }
+}
+
+TEST_F(Overscan, IsFoundOnANegativeOnlyWithoutTheInversionCheck) {
+  BlackOverscanRemoval unchecked;
+  unchecked.SetDoInvertCheck(false);
+  for (const ColorFormat format : kFormats) {
+    const PagePtr negative = MakePage(format, 300, 300, Color::Black);
+    EXPECT_THAT(MarginsOf(RunFilter(BlackOverscanRemoval(), *negative)), ElementsAre(0, 0, 0, 0));
+    EXPECT_THAT(MarginsOf(RunFilter(unchecked, *negative)), ElementsAre(14, 14, 9, 9));
+    EXPECT_THAT(MarginsOf(RunFilter(unchecked, *Scan(format))),
+                testing::ElementsAreArray(kMargins));
+  }
 }
 
 TEST_F(Overscan, IsPaintedTwoPixelsDeeperAndOnlyWhereASideHasADepth) {

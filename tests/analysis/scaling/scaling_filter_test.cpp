@@ -33,6 +33,7 @@ TEST_F(PageScaling, EachModeGivesItsSizeAndResolution) {
   EXPECT_EQ(Scaled(ScaleToResolution, 200, 100), "180x180 at 300x300");
   EXPECT_EQ(Scaled(ScaleWithCoefficient, 73, 75), "60x30 at 36x38");
   EXPECT_EQ(Scaled(ResolutionAlignment, 200, 100), "120x120 at 200x200");
+  EXPECT_EQ(Scaled(ResolutionAlignment, 100, 200), "240x60 at 200x200");
   EXPECT_EQ(Scaled(ResolutionAlignment, 200, 200), "unchanged");
   EXPECT_EQ(Scaled(ChangeResolution, 300, 100), "120x60 at 300x300");
   EXPECT_EQ(Scaled(ChangeResolution, 300, 300), "unchanged");

@@ -53,20 +53,26 @@ TEST_F(Stamp, TextLooksTheSameWhereverItCrossesATile) {
 }
 
 TEST_F(Stamp, IsRescaledByItsUnits) {
-  const PagePtr page = MakePage(ColorFormat::Rgb, 500, 100, Color::White, 300);
   DigitalStamp filter = StampOf(Approved());
   filter.SetMerge(false);
-  for (const auto& [units, end] : {std::pair{Pixels, PointF{50, 25}},
-                                   {Percentage, {25, 5}},
-                                   {Inches, {75, 75}},
-                                   {Millimeters, {75, 75}}}) {
-    filter.SetStampCoordinatesUnits(units);
-    const FilterRun run = RunFilter(filter, *page);
-    const auto& stamp = *run.result.Get<std::shared_ptr<AnnotationDocument>>("AnnotationDocument");
-    EXPECT_EQ(run.page, nullptr);
-    EXPECT_EQ(std::get<LineItem>(stamp.Items[2]).To, end);
-    EXPECT_EQ(stamp.ReferencedDpi, (PointF{300, 300}));
-    EXPECT_EQ(stamp.ReferencedImageSize, (Size{500, 100}));
+  // Lengths follow the resolution of their own axis.
+  for (const float down : {300.0f, 150.0f}) {
+    const PagePtr page = MakePage(ColorFormat::Rgb, 500, 100, Color::White, 300);
+    page->SetResolution(300, static_cast<int>(down));
+    const float inchesDown = 75 * down / 300;
+    for (const auto& [units, end] : {std::pair{Pixels, PointF{50, 25}},
+                                     {Percentage, {25, 5}},
+                                     {Inches, {75, inchesDown}},
+                                     {Millimeters, {75, inchesDown}}}) {
+      filter.SetStampCoordinatesUnits(units);
+      const FilterRun run = RunFilter(filter, *page);
+      const auto& stamp =
+          *run.result.Get<std::shared_ptr<AnnotationDocument>>("AnnotationDocument");
+      EXPECT_EQ(run.page, nullptr);
+      EXPECT_EQ(std::get<LineItem>(stamp.Items[2]).To, end) << down;
+      EXPECT_EQ(stamp.ReferencedDpi, (PointF{300, down}));
+      EXPECT_EQ(stamp.ReferencedImageSize, (Size{500, 100}));
+    }
   }
 }
 
