@@ -3,6 +3,7 @@
 // given as the text of their XML elements, as a stored profile gives them.
 #include <map>
 
+#include <tavip/kit/api/cleanup.h>
 #include <tavip/kit/api/geometry.h>
 #include <tavip/platform/runtime/text.h>
 #include <tavip/tavip.h>
@@ -319,6 +320,79 @@ TEST_P(AxisSettings, CountAtTheResolutionOfTheirAxis) {
   EXPECT_EQ(PictureOf(*run.page), GetParam().after);
   EXPECT_EQ(run.page->GetXResolution(), Rational(20));
   EXPECT_EQ(run.page->GetYResolution(), Rational(10));
+}
+
+// ---- Horizontal and vertical lines have settings of their own
+
+// Rules three pixels thick across and down a page of 100 dpi, broken every 40 pixels by a gap of
+// 3 and stepping down or across by 2 halfway, so that only the tracer with a wide gap takes them,
+// and only when it looks for lines of their length that may bend.
+PixelGrid BrokenRules() {
+  const auto onRule = [](int along, int across) {
+    const int step = along >= 120 ? 2 : 0;
+    return along >= 20 && along < 220 && (along - 20) % 40 < 37 &&
+           (across == 40 + step || across == 41 + step || across == 42 + step ||
+            across == 140 + step || across == 141 + step || across == 142 + step);
+  };
+  return PixelGrid::Where(240, 240, [&](int x, int y) { return onRule(x, y) || onRule(y, x); });
+}
+
+struct LineSettingsCase {
+  const char* settings;
+  tag_LINES horizontal;  // what the kit is to be given, in pixels
+  tag_LINES vertical;
+};
+
+void PrintTo(const LineSettingsCase& test, std::ostream* out) {
+  *out << test.settings;
+}
+
+// The defaults at 100 dpi: lines of 1/2 inch, gaps of 1/100 inch, a curvature of 3.3 pixels.
+constexpr tag_LINES kDefaultLines{50, 1, 33, -1, 1};
+constexpr tag_LINES kTracedLines{50, 5, 80, -1, 0};
+constexpr tag_LINES kTracedLongLines{300, 5, 33, -1, 0};
+constexpr tag_LINES kTracedAnyLines{50, 5, 33, -1, 0};
+constexpr tag_LINES kTracedStraightLines{50, 5, 0, -1, 0};
+
+const LineSettingsCase kLineSettingsCases[] = {
+    {"HorzStraightLine=false;HorzMaxGap=5 pi;HorzCurvature=80", kTracedLines, kDefaultLines},
+    {"VertStraightLine=false;VertMaxGap=5 pi;VertCurvature=80", kDefaultLines, kTracedLines},
+    {"HorzStraightLine=false;VertStraightLine=false;HorzMaxGap=5 pi;VertMaxGap=5 pi;"
+     "HorzMinLength=300 pi",
+     kTracedLongLines, kTracedAnyLines},
+    {"HorzStraightLine=false;VertStraightLine=false;HorzMaxGap=5 pi;VertMaxGap=5 pi;"
+     "VertMinLength=300 pi",
+     kTracedAnyLines, kTracedLongLines},
+    {"HorzStraightLine=false;VertStraightLine=false;HorzMaxGap=5 pi;VertMaxGap=5 pi;"
+     "HorzCurvature=0",
+     kTracedStraightLines, kTracedAnyLines},
+    {"HorzStraightLine=false;VertStraightLine=false;HorzMaxGap=5 pi;VertMaxGap=5 pi;"
+     "VertCurvature=0",
+     kTracedAnyLines, kTracedStraightLines},
+};
+
+class LineSettings : public FilterTest, public testing::WithParamInterface<LineSettingsCase> {};
+INSTANTIATE_TEST_SUITE_P(, LineSettings, testing::ValuesIn(kLineSettingsCases));
+
+TEST_P(LineSettings, EachDirectionTakesItsOwn) {
+  const PixelGrid rules = BrokenRules();
+  const auto byKit = [&](const tag_LINES& horizontal, const tag_LINES& vertical) {
+    const ScopedImage page = Picture(rules);
+    EXPECT_GE(
+        ZRM_CorrectLines(page.Handle(), kLinesErase | kLinesRepairStrokes, &horizontal, &vertical),
+        0);
+    return PixelGrid(page);
+  };
+  const PixelGrid expected = byKit(GetParam().horizontal, GetParam().vertical);
+  // The page tells the two directions apart.
+  ASSERT_NE(expected, byKit(GetParam().vertical, GetParam().horizontal));
+  ASSERT_NE(expected, byKit(kDefaultLines, kDefaultLines));
+
+  const PagePtr page = MakePage(
+      ColorFormat::BlackWhite0, rules.Width(), rules.Height(),
+      [&](int x, int y) { return rules.IsBlack(x, y) ? Color::Black : Color::White; }, 100);
+  EXPECT_EQ(Outcome(RunFilter(*Configured("BinaryLineRemoval", GetParam().settings), *page), *page),
+            expected);
 }
 
 }  // namespace
