@@ -108,15 +108,11 @@ Rectangle BoundsOf(std::span<const Point> points) {
   return {left->X, top->Y, right->X - left->X + 1, bottom->Y - top->Y + 1};
 }
 
-Point Rounded(PlaneVector point) {
-  return {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
-}
-
 // Where the corners lie in a view: the pixels around them, and `margin` more along its rows.
 Rectangle BoundsIn(const GreyView& view, const std::array<Point, 4>& corners, int margin) {
   std::array<Point, 4> inView;
   std::ranges::transform(corners, inView.begin(), [&](Point corner) {
-    return Rounded(view.FromBitmap({1.0 * corner.X, 1.0 * corner.Y}));
+    return NearestPixel(view.FromBitmap({1.0 * corner.X, 1.0 * corner.Y}));
   });
   const Rectangle bounds = BoundsOf(inView);
   return Intersection({bounds.X - margin, bounds.Y, bounds.Width + 2 * margin, bounds.Height},
@@ -240,7 +236,7 @@ class Reading {
     const std::optional<BarOutline> outline =
         OutlineBars(page, band.InBitmap(read[0].x, read[0].y), band.InBitmap(read[1].x, read[1].y));
     if (!outline) return false;
-    std::ranges::transform(outline->corners, result.corners.begin(), Rounded);
+    std::ranges::transform(outline->corners, result.corners.begin(), NearestPixel);
     result.confidence = outline->wholeBars;
     return true;
   }

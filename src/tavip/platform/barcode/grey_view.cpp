@@ -216,9 +216,12 @@ void GreyView::Whiten(const Rectangle& area) {
   }
 }
 
-Point GreyView::ToBitmap(int x, int y) const {
-  const PlaneVector point = InBitmap(x, y);
+Point NearestPixel(PlaneVector point) {
   return {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
+}
+
+Point GreyView::ToBitmap(int x, int y) const {
+  return NearestPixel(InBitmap(x, y));
 }
 
 PlaneVector GreyView::InBitmap(double x, double y) const {

@@ -12,6 +12,9 @@
 
 namespace Tavrenna {
 
+// The pixel nearest to a point of the bitmap: the point rounded to whole coordinates.
+Point NearestPixel(PlaneVector point);
+
 class GreyView {
  public:
   // `area` lies inside the bitmap.
