@@ -56,49 +56,50 @@ TEST(CornerScores, JudgeAnglesAndAreaOfCornersInsideTheImage) {
   }
 }
 
-TEST(CaptureSquareness, TrustsTheReducedCopyFrom85Up) {
+using CornerScore = int (*)(const RawImage& image, const RawArray<RawPoint>& corners);
+using CaptureScore = int (*)(CaptureImage& capture, const RawImage& photo);
+
+// Scores a document photo whose reduced copy, 300 x 300, has the sheet at `corners` and scores
+// `estimate` there. A trusted estimate stands, with those corners; any other is scored again on the
+// photo itself, with the corners found there.
+void ExpectScoredOnTheCopyOnlyWhenTrusted(const RawArray<RawPoint>& corners, int estimate,
+                                          bool trusted, CornerScore scoreCorners,
+                                          CaptureScore scoreCapture) {
   const RawImage photo = DrawDocumentPhoto();
   const RawArray<RawPoint> cornersOfPhoto = FindDocumentCorners(photo);
+  CaptureImage capture{.image = RawImage(300, 300, 1),
+                       .state = CaptureImage::State::kReducedCorners,
+                       .corners = corners};
+  ASSERT_EQ(scoreCorners(capture.image, corners), estimate);
+  const int score = scoreCapture(capture, photo);
+  if (trusted) {
+    EXPECT_EQ(score, estimate);
+    EXPECT_EQ(capture.state, CaptureImage::State::kReducedCorners);
+    EXPECT_TRUE(std::ranges::equal(capture.corners, corners));
+  } else {
+    EXPECT_EQ(score, scoreCorners(photo, cornersOfPhoto));
+    EXPECT_EQ(capture.state, CaptureImage::State::kFullCorners);
+    EXPECT_TRUE(std::ranges::equal(capture.corners, cornersOfPhoto));
+  }
+}
+
+TEST(CaptureSquareness, TrustsTheReducedCopyFrom85Up) {
   for (const auto& [shift, estimate] : {std::pair{9, 85}, {10, 84}}) {
+    SCOPED_TRACE(estimate);
     // A parallelogram leaning by 9 or 10 in 200.
-    const RawArray<RawPoint> leaning = {{50, 50}, {250, 50}, {250 + shift, 250}, {50 + shift, 250}};
-    CaptureImage capture{.image = RawImage(300, 300, 1),
-                         .state = CaptureImage::State::kReducedCorners,
-                         .corners = leaning};
-    ASSERT_EQ(SquarenessOfCorners(capture.image, leaning), estimate);
-    const int score = CaptureSquareness(capture, photo);
-    if (estimate == 85) {
-      EXPECT_EQ(score, 85);
-      EXPECT_EQ(capture.state, CaptureImage::State::kReducedCorners);
-      EXPECT_TRUE(std::ranges::equal(capture.corners, leaning));
-    } else {
-      EXPECT_EQ(score, SquarenessOfCorners(photo, cornersOfPhoto));
-      EXPECT_EQ(capture.state, CaptureImage::State::kFullCorners);
-      EXPECT_TRUE(std::ranges::equal(capture.corners, cornersOfPhoto));
-    }
+    ExpectScoredOnTheCopyOnlyWhenTrusted(
+        {{50, 50}, {250, 50}, {250 + shift, 250}, {50 + shift, 250}}, estimate, estimate == 85,
+        SquarenessOfCorners, CaptureSquareness);
   }
 }
 
 TEST(CaptureCoverage, TrustsTheReducedCopyFrom50Up) {
-  const RawImage photo = DrawDocumentPhoto();
-  const RawArray<RawPoint> cornersOfPhoto = FindDocumentCorners(photo);
   for (const auto& [width, estimate] : {std::pair{225, 50}, {224, 49}}) {
+    SCOPED_TRACE(estimate);
     // A rectangle 200 high on a copy of 300 x 300 covers 2/9 of a percent for each column.
-    const RawArray<RawPoint> sheet = {{50, 50}, {50 + width, 50}, {50 + width, 250}, {50, 250}};
-    CaptureImage capture{.image = RawImage(300, 300, 1),
-                         .state = CaptureImage::State::kReducedCorners,
-                         .corners = sheet};
-    ASSERT_EQ(CoverageOfCorners(capture.image, sheet), estimate);
-    const int score = CaptureCoverage(capture, photo);
-    if (estimate == 50) {
-      EXPECT_EQ(score, 50);
-      EXPECT_EQ(capture.state, CaptureImage::State::kReducedCorners);
-      EXPECT_TRUE(std::ranges::equal(capture.corners, sheet));
-    } else {
-      EXPECT_EQ(score, CoverageOfCorners(photo, cornersOfPhoto));
-      EXPECT_EQ(capture.state, CaptureImage::State::kFullCorners);
-      EXPECT_TRUE(std::ranges::equal(capture.corners, cornersOfPhoto));
-    }
+    ExpectScoredOnTheCopyOnlyWhenTrusted({{50, 50}, {50 + width, 50}, {50 + width, 250}, {50, 250}},
+                                         estimate, estimate == 50, CoverageOfCorners,
+                                         CaptureCoverage);
   }
 }
 
