@@ -2,6 +2,7 @@
 // leaves out nearly all print. All seeds are collected before the first line is erased, and each is
 // then examined on the page as it is by then, so that the other seeds of an erased line come to
 // nothing.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -94,7 +95,10 @@ class LinePass {
 
   template <typename Detector>
   ZrmResult Treat(const tag_LINEINFO& line, Detector& detector) {
-    const RowsBeforeErasing before(m_page, line.endsAbove, line.endsBelow);
+    // Repair compares the page with its rows from before the line went; a pass that does not
+    // repair needs no copy of them.
+    std::optional<RowsBeforeErasing> before;
+    if (m_mode & kRepairingModes) before.emplace(m_page, line.endsAbove, line.endsBelow);
     if (ShouldErase(line)) {
       detector.Erase(line);
       m_page.flags |= kImageChanged;
@@ -103,8 +107,8 @@ class LinePass {
       const ZrmResult slivers = NoiseCore(m_page, surroundings, kSliver, kNoEdges);
       if (slivers < 0) return slivers;
     }
-    if ((m_mode & kRepairingModes) &&
-        RepairCrossingStrokes(m_page, before, line.endsAbove, line.endsBelow, m_params)) {
+    if (before &&
+        RepairCrossingStrokes(m_page, *before, line.endsAbove, line.endsBelow, m_params)) {
       m_page.flags |= kImageChanged;
     }
     return kOk;
