@@ -209,7 +209,81 @@ TEST_P(BothDetectors, APageIsUprightAfterACancelAtAnyStep) {
   }
 }
 
-using LineRemoval = KitTest;
+// A line four pixels thick over three fifths of its columns and three over the rest is 3.6 thick,
+// and one four thick over two fifths is 3.4: each is listed, and redrawn, at the nearest whole
+// thickness.
+TEST_P(BothDetectors, ThicknessIsRoundedToTheNearestPixel) {
+  struct Case {
+    int thickerRun;  // of every 100 columns of the fourth row
+    int thickness;
+  };
+  for (const Case& c : {Case{60, 4}, Case{40, 3}}) {
+    PixelGrid page = Drawing({{20, 50, 379, 52}});
+    // Runs of the fourth row are long enough to count as line for either detector.
+    const int period = c.thickerRun < 54 ? 135 : 100;
+    const int run = c.thickerRun * period / 100;
+    for (int x = 20; x + run <= 380; x += period) page.Fill(MakeRect(x, 53, x + run - 1, 53));
+    int reported = 0;
+    SetLineCallback(
+        [](tag_LINEINFO* line, void* thickness, int) {
+          *static_cast<int*>(thickness) = line->thickness;
+          return 1;
+        },
+        &reported);
+    const PixelGrid redrawn = Process(page, kLinesRedraw, &m_lines);
+    EXPECT_EQ(reported, c.thickness) << c.thickerRun;
+    for (const int x : {30, 200, 370}) {
+      int rows = 0;
+      for (int y = 40; y < 64; ++y) rows += redrawn.IsBlack(x, y);
+      EXPECT_EQ(rows, c.thickness) << c.thickerRun << " at column " << x;
+    }
+  }
+}
+
+// The tracer measures a line column by column; the straight detector judges the runs of a band
+// and measures nothing.
+TEST_P(BothDetectors, OnlyATracedLineReportsItsMeasuredSlices) {
+  struct Slices {
+    int measured;
+    std::size_t leftward, rightward;
+    int lastLeftColumn, lastRightColumn, lastLeftRow, lastRightRow;
+    bool operator==(const Slices&) const = default;
+  };
+  Slices seen{};
+  SetLineCallback(
+      [](tag_LINEINFO* line, void* slices, int) {
+        *static_cast<Slices*>(slices) = {
+            line->measuredCount,       line->leftward.slices.size(), line->rightward.slices.size(),
+            line->leftward.lastColumn, line->rightward.lastColumn,   line->leftward.lastMidRow,
+            line->rightward.lastMidRow};
+        return 1;
+      },
+      &seen);
+  EXPECT_TRUE(Removes(Drawing({{20, 50, 379, 52}}), m_lines));
+  if (GetParam()) {
+    EXPECT_EQ(seen, (Slices{0, 0, 0, -1, -1, -1, -1}));
+  } else {
+    // Both arms begin with the seed's reference slice, which counts once.
+    EXPECT_EQ(seen.measured, 360);
+    EXPECT_EQ(seen.leftward + seen.rightward, 361u);
+    EXPECT_EQ(
+        std::tuple(seen.lastLeftColumn, seen.lastRightColumn, seen.lastLeftRow, seen.lastRightRow),
+        std::tuple(20, 379, 51, 51));
+  }
+}
+
+class LineRemoval : public KitTest {
+ protected:
+  static void SetRiseShare(int percent) {
+    tag_LINEPARAMS params;
+    GetLineParams(params, kHorizontalLines);
+    params.riseShare = static_cast<std::int16_t>(percent);
+    SetLineParams(params, kHorizontalLines);
+  }
+
+  const tag_LINES m_straight{
+      .MinLength = 100, .MaxGap = 3, .Curvature = 33, .MaxAngle = -1, .StraightLine = 1};
+};
 
 TEST_F(LineRemoval, TheTracerBridgesGapsUpToTheLimit) {
   EXPECT_TRUE(Removes(Drawing({{20, 50, 99, 52}, {103, 50, 180, 52}}), kTraced));
@@ -224,6 +298,31 @@ TEST_F(LineRemoval, TheTracerKeepsToTheLimitsOfAngleAndCurvature) {
   EXPECT_FALSE(Removes(slanted, {100, 3, 33, 1}));
   EXPECT_TRUE(Removes(bent, {100, 3, 100, -1}));
   EXPECT_FALSE(Removes(bent, {100, 3, 20, -1}));
+}
+
+// A line that rises and falls again is fitted level, so only its box tells how far it rises: by
+// at most the rise share of its length. Over 300 columns at a share of 2 %, that is 6 rows.
+TEST_F(LineRemoval, ATracedLineRisesByNoMoreThanItsShareOfItsLength) {
+  SetRiseShare(2);
+  for (const int rise : {6, 7}) {
+    PixelGrid page(400, 100);
+    for (int x = 50; x < 350; ++x) {
+      const int top = 60 - std::min(x - 50, 349 - x) / (149 / rise);
+      page.Fill(MakeRect(x, top, x, top + 2));
+    }
+    const tag_LINES record{.MinLength = 100, .MaxGap = 3, .Curvature = -1, .MaxAngle = -1};
+    EXPECT_EQ(Removes(page, record), rise == 6) << rise;
+  }
+}
+
+// The straight detector takes a seed no taller than the rise share of its width. At a share of 2 %,
+// a line 300 pixels wide may step down to 6 rows in all, and not to 7.
+TEST_F(LineRemoval, TheStraightDetectorTakesNoSeedTallerThanItsRiseShare) {
+  SetRiseShare(2);
+  for (const int height : {6, 7}) {
+    const PixelGrid page = Drawing({{50, 100, 199, 102}, MakeRect(200, 103, 349, 99 + height)});
+    EXPECT_EQ(Removes(page, m_straight), height == 6) << height;
+  }
 }
 
 TEST_F(LineRemoval, TheTracerSparesACombButNotALineCrossedByAsManyUnequalStrokes) {
