@@ -61,6 +61,43 @@ TEST(CropToDocument, TakesNoQuadrilateralFarLargerThanThePictureForASheet) {
   EXPECT_TRUE(SameRaw(image, strokes));
 }
 
+// A white sheet on dark ground, with the given margins of ground around it.
+RawImage SheetWithMargins(int width, int height, int left, int top, int right, int bottom) {
+  return PaintRaw(width, height, [&](int x, int y) {
+    return x >= left && y >= top && x < width - right && y < height - bottom ? 230 : 60;
+  });
+}
+
+// The picture's outermost two rows and columns carry no edge, so a sheet that comes within a few
+// pixels of a side is still bounded there. Only when it comes that close on all four sides is it
+// taken for the noise of a picture without a sheet, and kept whole.
+TEST(CropToDocument, CropsASheetThatComesWithinAFewPixelsOfThePicturesEdge) {
+  struct Case {
+    int pictureWidth;
+    int left, top, right, bottom;
+    int width, height;  // of the crop
+  };
+  for (const Case& c : {Case{400, 2, 30, 30, 30, 370, 245},
+                        {400, 30, 2, 30, 30, 345, 270},
+                        {400, 30, 30, 2, 30, 370, 245},
+                        {400, 30, 30, 30, 2, 345, 270},
+                        {400, 8, 8, 8, 8, 389, 289},
+                        {400, 7, 7, 7, 7, 400, 300},
+                        {403, 7, 7, 7, 7, 403, 300}}) {
+    RawImage photo = SheetWithMargins(c.pictureWidth, 300, c.left, c.top, c.right, c.bottom);
+    CropToDocument(photo);
+    EXPECT_EQ(std::pair(photo.Width(), photo.Height()), std::pair(c.width, c.height))
+        << c.pictureWidth << ": " << c.left << " " << c.top << " " << c.right << " " << c.bottom;
+  }
+}
+
+// Edges in the last, partial bin of the histogram do not make a peak, so a right border within
+// three pixels of the side of a picture 403 pixels wide is not found.
+TEST(FindDocumentCorners, ARightBorderInThePartialLastBinIsNotFound) {
+  EXPECT_EQ(FindDocumentCorners(SheetWithMargins(403, 300, 30, 30, 3, 30)).size(), 0u);
+  EXPECT_EQ(FindDocumentCorners(SheetWithMargins(400, 300, 30, 30, 3, 30)).size(), 4u);
+}
+
 TEST(PackBilevelRows, SetsABitForPureWhiteAndPadsRowsWithZeros) {
   std::vector<std::uint8_t> buffer(26, 255);
   buffer[1] = 254;
