@@ -181,6 +181,31 @@ TEST(WeighTransitionBins, CountsBusierLinesMore) {
   }
 }
 
+// Letters L of one-pixel strokes, 10 wide and 20 high: 29 pixels, and with a serif 30, which is
+// exactly the least share of its box, 15 %, that a character fills. Thinner blobs are set aside,
+// and too few characters are left to decide.
+TEST_F(OrientationDetector, ABlobFillingExactlyTheLeastShareOfItsBoxIsACharacter) {
+  for (const bool serif : {true, false}) {
+    GreyPixels sheet = Sheet(1200, 1200);
+    for (int i = 0; i < 60; ++i) {
+      const int x = 200 + 40 * (i % 20), y = 300 + 60 * (i / 20);
+      sheet.Fill(x, y, 1, 20, 0);
+      sheet.Fill(x, y + 19, 10, 1, 0);
+      if (serif) sheet.Fill(x + 1, y, 1, 1, 0);
+    }
+    const int mode = kDetectPortLand;
+    OrientationVerdict verdict;
+    ROTATION_STATS stats;
+    ASSERT_EQ(OrientationCore(HandleOf(*BitonalSheet(sheet)), &mode, &verdict, &stats), 0);
+    // Every count starts at 1.
+    EXPECT_EQ(std::pair(stats.chars.CharCount, stats.ThinBlobCount),
+              serif ? std::pair(61, 1) : std::pair(1, 61))
+        << serif;
+    EXPECT_EQ(verdict, serif ? (OrientationVerdict{kUpright, 70, 100}) : OrientationVerdict{})
+        << serif;
+  }
+}
+
 // Letters L, which are heavy on the left and at the bottom, and one blob of each other kind.
 GreyPixels Specimens(int letters) {
   GreyPixels sheet = Sheet(1000, 1000,
