@@ -181,6 +181,19 @@ TEST_F(KitImage, ARegionIsCutSoThatTheKitsInclusiveEdgesStayOnThePage) {
   for (const auto& [area, cut] : cases) EXPECT_EQ(image.ValidateRegion(area), cut) << area.X;
 }
 
+// Each filter's region of interest takes a ROI slot of the kit for its run, and gives it back.
+TEST_F(KitImage, AChainOfMoreRegionFiltersThanTheKitHasRoisRuns) {
+  constexpr int kFilters = 2 * 256 + 1;
+  TavIpFilterProcessor chain;
+  for (int filter = 0; filter < kFilters; ++filter) {
+    const auto invert = std::make_shared<BinaryInvert>();
+    invert->SetRegion(std::make_shared<TavIpRegion>(Rectangle{3, 2, 2, 1}));
+    chain.GetFilterList().Add(invert);
+  }
+  TavIpImageResult outcome = chain.Run(*MakePage(ColorFormat::BlackWhite0, 6, 4, Color::White));
+  EXPECT_EQ(PictureOf(*outcome.TakeImage()), (PagePicture{"......", "......", "...###", "...###"}));
+}
+
 TEST(KitFacade, TheKitRunsForAsLongAsItHasAUser) {
   for (int start = 0; start < 2; ++start) {
     auto first = std::make_unique<OstremPageWrapper>();
