@@ -1,3 +1,6 @@
+#include <thread>
+#include <vector>
+
 #include <tavip/filters/bitonal/binary_invert.h>
 #include <tavip/framework/bridge/exception.h>
 #include <tavip/framework/ostrem_image.h>
@@ -204,6 +207,29 @@ TEST(KitFacade, TheKitRunsForAsLongAsItHasAUser) {
     second.reset();
     EXPECT_THROW(OstremLib::GetImageWidth(image), TavIpLib::Exception);
   }
+}
+
+// Every call into the kit takes the kit lock, so a thread that cannot take it is kept out.
+TEST(KitFacade, WhileAThreadHoldsThePublicLockNoOtherEntersTheKit) {
+  const auto anotherThreadGetsIn = [] {
+    bool entered = false;
+    std::thread([&] {
+      entered = TavIpLib::KitLock().try_lock();
+      if (entered) TavIpLib::KitLock().unlock();
+    }).join();
+    return entered;
+  };
+  const TavIpLib::KitUser kit;
+  OstremPageWrapper::OstremLibLock();
+  EXPECT_FALSE(anotherThreadGetsIn());
+  // The holder goes on calling the kit, and a second hold is as good as the first.
+  const int image = OstremLib::CreateNewImage(9, 2, 200, 100);
+  OstremLib::Lock();
+  OstremPageWrapper::OstremLibUnlock();
+  EXPECT_FALSE(anotherThreadGetsIn());
+  OstremLib::DestroyImage(image);
+  OstremLib::Unlock();
+  EXPECT_TRUE(anotherThreadGetsIn());
 }
 
 }  // namespace
