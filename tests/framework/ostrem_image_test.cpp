@@ -1,3 +1,6 @@
+#include <thread>
+#include <vector>
+
 #include <tavip/filters/bitonal/binary_invert.h>
 #include <tavip/framework/bridge/exception.h>
 #include <tavip/framework/ostrem_image.h>
@@ -181,6 +184,19 @@ TEST_F(KitImage, ARegionIsCutSoThatTheKitsInclusiveEdgesStayOnThePage) {
   for (const auto& [area, cut] : cases) EXPECT_EQ(image.ValidateRegion(area), cut) << area.X;
 }
 
+// Each filter's region of interest takes a ROI slot of the kit for its run, and gives it back.
+TEST_F(KitImage, AChainOfMoreRegionFiltersThanTheKitHasRoisRuns) {
+  constexpr int kFilters = 2 * 256 + 1;
+  TavIpFilterProcessor chain;
+  for (int filter = 0; filter < kFilters; ++filter) {
+    const auto invert = std::make_shared<BinaryInvert>();
+    invert->SetRegion(std::make_shared<TavIpRegion>(Rectangle{3, 2, 2, 1}));
+    chain.GetFilterList().Add(invert);
+  }
+  TavIpImageResult outcome = chain.Run(*MakePage(ColorFormat::BlackWhite0, 6, 4, Color::White));
+  EXPECT_EQ(PictureOf(*outcome.TakeImage()), (PagePicture{"......", "......", "...###", "...###"}));
+}
+
 TEST(KitFacade, TheKitRunsForAsLongAsItHasAUser) {
   for (int start = 0; start < 2; ++start) {
     auto first = std::make_unique<OstremPageWrapper>();
@@ -191,6 +207,29 @@ TEST(KitFacade, TheKitRunsForAsLongAsItHasAUser) {
     second.reset();
     EXPECT_THROW(OstremLib::GetImageWidth(image), TavIpLib::Exception);
   }
+}
+
+// Every call into the kit takes the kit lock, so a thread that cannot take it is kept out.
+TEST(KitFacade, WhileAThreadHoldsThePublicLockNoOtherEntersTheKit) {
+  const auto anotherThreadGetsIn = [] {
+    bool entered = false;
+    std::thread([&] {
+      entered = TavIpLib::KitLock().try_lock();
+      if (entered) TavIpLib::KitLock().unlock();
+    }).join();
+    return entered;
+  };
+  const TavIpLib::KitUser kit;
+  OstremPageWrapper::OstremLibLock();
+  EXPECT_FALSE(anotherThreadGetsIn());
+  // The holder goes on calling the kit, and a second hold is as good as the first.
+  const int image = OstremLib::CreateNewImage(9, 2, 200, 100);
+  OstremLib::Lock();
+  OstremPageWrapper::OstremLibUnlock();
+  EXPECT_FALSE(anotherThreadGetsIn());
+  OstremLib::DestroyImage(image);
+  OstremLib::Unlock();
+  EXPECT_TRUE(anotherThreadGetsIn());
 }
 
 }  // namespace

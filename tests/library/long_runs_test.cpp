@@ -1,8 +1,10 @@
 // Whole chains the way they run in production: on several threads, and for thousands of pages.
 #include <thread>
+#include <vector>
 
 #include <malloc.h>
 
+#include <tavip/kit/api/kit.h>
 #include <tavip/tavip.h>
 
 #include "support/filters.h"
@@ -132,6 +134,40 @@ TEST(Threads, SettingsChangeOnlyBetweenPages) {
       threshold->SetBrightness(50);
     }
   });
+}
+
+// An application may hold the public lock across several calls of the kit's own API, here with a
+// progress callback of its own, while other threads run filters that use the kit too.
+TEST(Threads, KitCallsUnderThePublicLockSeeNoFilterRunOfAnotherThread) {
+  const TavIpLib::KitUser kit;
+  const PagePtr page = MakePage(ColorFormat::BlackWhite0, 64, 64, [](int x, int y) {
+    return Grey(x % 9 == 0 || y % 7 == 0 ? 0 : 255);
+  });
+  const auto ownWork = [] {
+    using OstremLib = OstremPageWrapper::OstremLib;
+    std::vector<int> reported;
+    OstremPageWrapper::OstremLibLock();
+    const int image = OstremLib::CreateNewImage(64, 64, 300, 300);
+    const auto note = [](const Ostrem::ProgressStatus* status, void* notes) {
+      static_cast<std::vector<int>*>(notes)->push_back(status->image);
+      return 1;
+    };
+    Ostrem::ZRM_SetProgressCallback(note, nullptr, &reported);
+    Ostrem::ZRM_ImageMorphology(image, 1, 2, 3);
+    Ostrem::ZRM_SetProgressCallback(nullptr, nullptr, nullptr);
+    OstremLib::DestroyImage(image);
+    OstremPageWrapper::OstremLibUnlock();
+    EXPECT_THAT(reported, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(image)));
+  };
+  std::vector<std::jthread> threads;
+  for (int thread = 0; thread < 4; ++thread) {
+    threads.emplace_back([&] {
+      for (int run = 0; run < 20; ++run) RunFilter(BinaryDilation(), *page);
+    });
+    threads.emplace_back([&] {
+      for (int run = 0; run < 20; ++run) ownWork();
+    });
+  }
 }
 
 using Soak = FilterTest;

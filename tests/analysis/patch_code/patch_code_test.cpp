@@ -1,4 +1,5 @@
 #include <thread>
+#include <vector>
 
 #include <tavip/analysis/patch_code/binary_patchcode_detection.h>
 #include <tavip/analysis/patch_code/patch_code_check.h>
@@ -16,15 +17,18 @@ using testing::HasSubstr;
 using testing::StartsWith;
 using PatchCodes = PageTest;
 
-// A sheet of 3 by 2.5 inches. Lengths are in hundredths of an inch.
+// A sheet of 3 by 2.5 inches. Lengths are in hundredths of an inch; gaps are as wide as narrow
+// bars.
 struct Separator {
   std::string_view bars = "nWnW";
   bool vertical = true;
   int dpi = 100;
   int length = 150;
+  int narrow = 8;
+  int wide = 20;
+  int along = 40;  // To where the bars begin.
 
   static constexpr int kAcross = 70;  // To the first bar.
-  static constexpr int kAlong = 40;   // To where the bars begin.
 
   int Pixels(int hundredths) const { return hundredths * dpi / 100; }
 
@@ -32,13 +36,13 @@ struct Separator {
     GreyPixels sheet = Sheet(Pixels(300), Pixels(250));
     int at = kAcross;
     for (const char bar : bars) {
-      const int width = bar == 'W' ? 20 : 8;
+      const int width = bar == 'W' ? wide : narrow;
       if (vertical) {
-        sheet.Fill(Pixels(at), Pixels(kAlong), Pixels(width), Pixels(length), 0);
+        sheet.Fill(Pixels(at), Pixels(along), Pixels(width), Pixels(length), 0);
       } else {
-        sheet.Fill(Pixels(kAlong), Pixels(at), Pixels(length), Pixels(width), 0);
+        sheet.Fill(Pixels(along), Pixels(at), Pixels(length), Pixels(width), 0);
       }
-      at += width + 8;
+      at += width + narrow;
     }
     return sheet;
   }
@@ -78,8 +82,8 @@ void ExpectFound(const Separator& sheet, const std::string& name, TavBarcodeType
     if (!sheet.vertical) found = {found.Y, found.X, found.Height, found.Width};
     EXPECT_EQ(found.X, sheet.Pixels(Separator::kAcross));
     EXPECT_EQ(found.Width, sheet.Pixels(80));
-    EXPECT_GE(found.Y, sheet.Pixels(Separator::kAlong));
-    EXPECT_LT(found.Y, sheet.Pixels(Separator::kAlong + 4));
+    EXPECT_GE(found.Y, sheet.Pixels(sheet.along));
+    EXPECT_LT(found.Y, sheet.Pixels(sheet.along + 4));
     EXPECT_EQ(found.Height, sheet.dpi);
   }
 }
@@ -90,6 +94,74 @@ TEST_F(PatchCodes, AreFoundAcrossAndDownThePageWithTheirRectangle) {
       ExpectFound({"nWnW", vertical, dpi}, "T", TavBarcodeType::PatchT);
       ExpectFound({"WnnW", vertical, dpi}, "2", TavBarcodeType::Patch2);
       ExpectFound({"WnWn", vertical, dpi}, "3", TavBarcodeType::Patch3);
+    }
+  }
+}
+
+// Against a narrow bar n, a bar up to n + n / 2 is narrow too, and a wider one is wide while four
+// tenths of it are no more than n + n / 2. A wide bar read as narrow spells a code that is not T, 2
+// or 3, which the old algorithm does not report.
+TEST_F(PatchCodes, AWideBarIsOverOneAndAHalfAndUpToAboutFourNarrowOnes) {
+  const std::pair<std::string_view, std::string> codes[] = {
+      {"nWnW", "T"}, {"WnnW", "2"}, {"WnWn", "3"}};
+  for (const auto& [bars, name] : codes) {
+    for (const bool vertical : {true, false}) {
+      for (const bool oldAlgorithm : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << name << ", vertical " << vertical << ", old " << oldAlgorithm);
+        const auto codeOn = [&](int wide) {
+          const Separator sheet{.bars = bars, .vertical = vertical, .narrow = 6, .wide = wide};
+          return CodeOn(*sheet.Page(), Filter(oldAlgorithm));
+        };
+        if (oldAlgorithm) {
+          EXPECT_EQ(codeOn(9), "None");
+        } else {
+          EXPECT_THAT([&] { codeOn(9); },
+                      ThrowsText<TavException>("Unknown patch code was detected."));
+        }
+        EXPECT_EQ(codeOn(10), name);
+        EXPECT_EQ(codeOn(24), name);
+        EXPECT_EQ(codeOn(25), "None");
+      }
+    }
+  }
+}
+
+// At 100 dpi the search looks at every 25th line from line 5, and from a line with a code walks
+// back in steps of 4 while it stays beyond line 5; the inch to confirm is counted from the step
+// after the last line it reached. A cut code is blank on the lines 5, 30, 55 and 80.
+TEST_F(PatchCodes, ACodeAtTheTopOfAPageIsMeasuredFromTheFirstLineSearched) {
+  const struct {
+    int along;
+    bool cut;
+    int start;
+    int length;
+  } cases[] = {{0, false, 5, 100},
+               {6, false, 6, 100},
+               {7, false, 10, 96},
+               {12, false, 14, 100},
+               {0, true, 9, 100}};
+  for (const auto& [along, cut, start, length] : cases) {
+    for (const bool vertical : {true, false}) {
+      for (const bool oldAlgorithm : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "from " << along << (cut ? ", cut" : "") << ", vertical "
+                                        << vertical << ", old " << oldAlgorithm);
+        const Separator sheet{.vertical = vertical, .along = along};
+        GreyPixels drawn = sheet.Draw();
+        for (const int line : cut ? std::vector{5, 30, 55, 80} : std::vector<int>{}) {
+          if (vertical) {
+            drawn.Fill(0, line, drawn.width, 1, 255);
+          } else {
+            drawn.Fill(line, 0, 1, drawn.height, 255);
+          }
+        }
+        const TavIpResult result =
+            RunFilter(Filter(oldAlgorithm), *BitonalSheet(drawn, 100)).result;
+        ASSERT_EQ(result.Get<std::string>("Patchcode"), "T");
+        Rectangle found = RectangleOf(result);
+        if (!vertical) found = {found.Y, found.X, found.Height, found.Width};
+        EXPECT_EQ(found, (Rectangle{Separator::kAcross, start, 80, length}));
+      }
     }
   }
 }

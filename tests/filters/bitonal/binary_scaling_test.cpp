@@ -51,5 +51,24 @@ TEST_F(BinaryScalingFilter, RefusesSizesAndPercentagesThatWouldWrap) {
   EXPECT_THROW(filter.SetWidth(TavIpDistance()), ArgumentOutOfRangeException);
 }
 
+// Blocks with 0 to 4 black pixels of 4 at half size, and with 4 and 5 of 16 at a quarter.
+TEST_F(BinaryScalingFilter, AReducedPixelIsBlackWhenMoreThanAQuarterOfItsBlockIs) {
+  const struct {
+    PagePicture page;
+    const char* width;
+    PagePicture scaled;
+  } cases[] = {
+      {{"..#.#.####", ".....##.##"}, "0.25 in", {"..###"}},
+      {{"########", "....#...", "........", "........"}, "0.1 in", {".#"}},
+  };
+  for (const auto& [picture, width, expected] : cases) {
+    BinaryScaling filter;
+    filter.SetWidth(TavIpDistance(width));
+    EXPECT_EQ(PictureOf(*RunFilter(filter, *MakePage(ColorFormat::BlackWhite0, picture, 20)).page),
+              expected)
+        << width;
+  }
+}
+
 }  // namespace
 }  // namespace TavIpTest

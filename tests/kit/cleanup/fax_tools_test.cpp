@@ -79,5 +79,30 @@ TEST_F(Fax, OfTwoBaselinesWithAsManyCharactersTheLowerIsTheHeaders) {
   EXPECT_EQ(found, 10u << 16 | 32);
 }
 
+// Characters of 24 rows are the tallest a header may have. Objects of 25 rows are kept and weigh
+// against the baseline, but never make a header of their own; taller ones are passed over.
+TEST_F(Fax, AHeaderIsAtMostTwentyFourRowsTallAndTallerObjectsOnlyWeighAgainstIt) {
+  const struct {
+    int height;
+    int tallHeight;
+    int tallCount;
+    std::uint32_t found;
+  } cases[] = {
+      {24, 0, 0, 24u << 16 | 43},   {25, 0, 0, 0},   {26, 0, 0, 0},
+      {24, 25, 11, 24u << 16 | 43}, {24, 25, 12, 0}, {24, 26, 12, 24u << 16 | 43},
+  };
+  for (const auto& [height, tallHeight, tallCount, expected] : cases) {
+    SCOPED_TRACE(testing::Message() << height << ", " << tallCount << " of " << tallHeight);
+    PixelGrid page(200, 80);
+    for (int i = 0; i < 6 + tallCount; ++i) {
+      const int rows = i < 6 ? height : tallHeight;
+      page.Fill(MakeRect(6 * i, 44 - rows, 6 * i + 3, 43));
+    }
+    std::uint32_t found = 1;
+    EXPECT_EQ(RemoveHeader(Picture(page).Handle(), kHeaderDetectOnly, &found), expected != 0);
+    EXPECT_EQ(found, expected);
+  }
+}
+
 }  // namespace
 }  // namespace TavIpTest

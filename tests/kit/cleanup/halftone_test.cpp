@@ -92,6 +92,35 @@ TEST_F(HalftoneRemoval, ADenseScreenKeepsOnlyWhatIsThreePixelsThick) {
   for (int x = 2; x < 92; ++x) EXPECT_TRUE(IsBlackAt(*page, x, 41)) << x;
 }
 
+// Lines of one pixel in every cell: three across it and one short one, so that the cell holds 74
+// or 75 starts of runs down the page, or across it.
+TEST_F(HalftoneRemoval, ACellOfShortRunsNeedsSeventyFiveStartsOfThemInOneDirection) {
+  const auto down = [](int shortLine) {
+    return [=](int x, int y) {
+      return y % 24 == 2 || y % 24 == 6 || y % 24 == 10 || (y % 24 == 14 && x % 24 < shortLine);
+    };
+  };
+  const auto across = [](int shortLine) {
+    return [=](int x, int y) {
+      return x % 24 == 1 || x % 24 == 5 || x % 24 == 9 || (x % 24 == 13 && y % 24 < shortLine);
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<bool(int, int)> isBlack;
+    ZrmResult expected;
+  } cases[] = {{"74 down", down(2), 0},
+               {"75 down", down(3), 1},
+               {"74 across", across(2), 0},
+               {"75 across", across(3), 1}};
+  for (const auto& [what, isBlack, expected] : cases) {
+    const PixelGrid grid = PixelGrid::Where(72, 72, isBlack);
+    const ScopedImage page = Picture(grid);
+    EXPECT_EQ(ZRM_RemoveHalftone(page.Handle(), nullptr), expected) << what;
+    EXPECT_EQ(PixelGrid(page) == grid, expected == 0) << what;
+  }
+}
+
 TEST_F(HalftoneRemoval, TakesTheWidestPage) {
   const ScopedImage page = Picture(PixelGrid::Where(kMaxImageSize, 24, SmallDots));
   EXPECT_EQ(ZRM_RemoveHalftone(page.Handle(), nullptr), 1);

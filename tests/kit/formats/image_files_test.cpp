@@ -105,6 +105,22 @@ TEST_P(EveryFormat, LoadsARegionWithWhiteWhereItOverhangs) {
   }
 }
 
+// On a black page, any black right of a region's width or below its last row is a stray copy.
+TEST_P(EveryFormat, ARegionOfABlackPageIsPaddedWithWhite) {
+  PixelGrid page(150, 40);
+  page.Fill({0, 0, 149, 39});
+  ASSERT_EQ(Save(Picture(page), "page", GetParam()), kOk);
+  for (const tag_RECT region : {tag_RECT{3, 1, 15, 9},
+                                {13, 5, 140, 30},
+                                {9, 0, 149, 39},
+                                {-5, -3, 160, 44},
+                                {149, 39, 149, 39}}) {
+    const ScopedImage part = LoadPart(&region);
+    ASSERT_THAT(part, LooksLike(Part(page, region)));
+    EXPECT_TRUE(HasWhitePadding(*part)) << region.left << ", " << region.right;
+  }
+}
+
 TEST_P(EveryFormat, ScalesWhileLoadingAsItWouldAfterwards) {
   const ScopedImage page = RandomPicture(150, 80, 2);
   ASSERT_EQ(Save(page, "page", GetParam()), kOk);
