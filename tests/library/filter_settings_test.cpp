@@ -192,16 +192,11 @@ TEST_P(DeskewSettings, EachValueMakesTheKitDoWhatItStandsFor) {
     const FilterRun run = RunFilter(*Configured(GetParam().filter, settings), *page);
     EXPECT_EQ(Outcome(run, *page), expected.pixels);
     if (GetParam().filter == std::string_view("Deskew")) {
-      if (GetParam().filter == std::string_view("Deskew")) {
-        EXPECT_EQ(run.result.Get<double>("SkewAngle"), expected.skew.rowAngle / 10.0);
-        // A grey page is measured on its bitonal copy in the same way, but never sheared.
-        EXPECT_EQ(RunFilter(*Configured(GetParam().filter, settings + ";Mode=DetectOnly"), *grey)
-                      .result.Get<double>("SkewAngle"),
-                  MeasuredByKit(before, params));
-      } else {
-        EXPECT_EQ(run.result.Get<std::int16_t>("Vertical Angle"), expected.skew.rowAngle);
-        EXPECT_EQ(run.result.Get<std::int16_t>("Horizontal Angle"), expected.skew.columnAngle);
-      }
+      EXPECT_EQ(run.result.Get<double>("SkewAngle"), expected.skew.rowAngle / 10.0);
+      // A grey page is measured on its bitonal copy in the same way, but never sheared.
+      EXPECT_EQ(RunFilter(*Configured(GetParam().filter, settings + ";Mode=DetectOnly"), *grey)
+                    .result.Get<double>("SkewAngle"),
+                MeasuredByKit(before, params));
     } else {
       EXPECT_EQ(run.result.Get<std::int16_t>("Vertical Angle"), expected.skew.rowAngle);
       EXPECT_EQ(run.result.Get<std::int16_t>("Horizontal Angle"), expected.skew.columnAngle);
