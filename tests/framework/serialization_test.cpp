@@ -1,3 +1,4 @@
+#include <tavip/analysis/stamp/digital_stamp.h>
 #include <tavip/analysis/threshold/threshold.h>
 #include <tavip/framework/value_checks.h>
 
@@ -114,6 +115,37 @@ TEST(Serialization, EnumerationsAreReadByNameOnly) {
     threshold.SetAlgorithm(algorithm);
     EXPECT_EQ(ThroughXml(threshold)->GetAlgorithm(), algorithm);
   }
+}
+
+TEST(Serialization, AValueWithoutANameIsRefusedBeforeAnythingIsWritten) {
+  const auto threshold = std::make_shared<Threshold>();
+  const auto stamp = std::make_shared<DigitalStamp>();
+  TavIpFilterProcessor chain;
+  chain.GetFilterList().Add(threshold);
+  chain.GetFilterList().Add(stamp);
+  const std::string before = ToXml(chain);
+
+  const struct {
+    std::function<void()> set;
+    const char* message;
+  } cases[] = {
+      {[&] { stamp->SetStampCoordinatesUnits(DigitalStamp::CoordinatesUnits{4}); },
+       "The value 4 of DigitalStamp::CoordinatesUnits has no name, so it cannot be saved."},
+      {[&] { threshold->SetAlgorithm(ThresholdAlgorithm{8}); },
+       "The value 8 of ThresholdAlgorithm has no name, so it cannot be saved."},
+      {[&] { threshold->SetAlgorithm(ThresholdAlgorithm::Text | ThresholdAlgorithm{16}); },
+       "The value 17 of ThresholdAlgorithm has no name, so it cannot be saved."},
+  };
+  for (const auto& [set, message] : cases) {
+    set();
+    std::string saved = before;
+    EXPECT_THAT([&] { saved = ToXml(chain); }, ThrowsText<InvalidOperationException>(message));
+    EXPECT_EQ(saved, before);
+    threshold->SetAlgorithm(ThresholdAlgorithm::Text);
+    stamp->SetStampCoordinatesUnits(DigitalStamp::CoordinatesUnits::Pixels);
+  }
+  // What is saved loads again.
+  EXPECT_EQ(ToXml(*FromXml(before)), before);
 }
 
 TEST(Serialization, AProcessorWithoutItsListIsRefused) {

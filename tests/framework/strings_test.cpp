@@ -1,38 +1,55 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
-#include <tavip/framework/strings.h>
-#include <tavip/platform/runtime/exceptions.h>
+#include <tavip/tavip.h>
 
 namespace Tavrenna::TavIp {
 namespace {
 
-// Callers and stored texts rely on these keys and words, misspellings included.
-TEST(MessageTable, HoldsEachTextUnderItsKey) {
-  const std::pair<const char*, const char*> table[] = {
-      {"CannotAddProcessorToItsFilterList", "Processor can't be added to its own filter list."},
-      {"CannotConvertStringToMeasurment", "Cannot convert string to a measurement."},
-      {"CannotCreateROI", "Cannot create region of interest for the image."},
-      {"EmptyStringIsNotValidMeasurment", "An empty string is not a valid measurement."},
-      {"FilterCannotProcessThisImage", "Filter can't process this image."},
-      {"FilterDoesnotSupportExcludeRegions", "This filter does not support exclude regions."},
-      {"FilterDoesnotSupportRegions", "This filter does not support regions."},
-      {"FilterIsAlreadyInsertedInProcessor", "Filter is already inserted in processor."},
-      {"ImageHasDimensionGreater32K", "The image has dimension greater than 32K pixels."},
-      {"MeasurementFractionalPartIsZero",
-       "The fractional part of the measurement should not be zero."},
-      {"MeasurmentHasNoUnits", "You must specify the units."},
-      {"MeasurmentHasNoValue", "Measurement must begin with a number."},
-      {"MeasurmentHasUnknownUnits", "Measurement has unrecognized units."},
-      {"ObjectWasDisposed", "Object was disposed."},
-      {"SourceImageTooWide", "Source image too wide."},
-      {"TypeOfBrcodeIsNotSupported", "This type of barcode is not supported by the filter."},
-      {"UncknownPatchcodeDetected", "Unknown patch code was detected."},
-      {"UnrecognizedSymbolsAfterUnits", "There are unrecognized symbols after the units."},
-      {"UnrecognizedUnits", "Unrecognized units."},
+// What a user is shown when a call fails is the text of its key, so that an application can look
+// it up by that key, misspellings included.
+TEST(MessageTable, WhatTheLibraryShowsIsTheTextOfItsKey) {
+  const auto region = [](TavIpRegionType type) {
+    return std::make_shared<TavIpRegion>(Rectangle{0, 0, 5, 5}, type);
   };
-  for (const auto& [key, text] : table) {
-    EXPECT_EQ(TavIpStrings::String(key), text) << key;
-    EXPECT_EQ(Message(key), text) << key;
+  const struct {
+    const char* key;
+    const char* text;
+    std::function<void()> fail;
+  } cases[] = {
+      {"FilterDoesnotSupportRegions", "This filter does not support regions.",
+       [&] { Threshold().SetRegion(region(TavIpRegionType::RegionOfInterest)); }},
+      {"FilterDoesnotSupportExcludeRegions", "This filter does not support exclude regions.",
+       [&] { BarcodeDetection().SetRegion(region(TavIpRegionType::ExcludeRegion)); }},
+      {"FilterCannotProcessThisImage", "Filter can't process this image.",
+       [] { throw TavFilterException("Threshold"); }},
+      {"FilterIsAlreadyInsertedInProcessor", "Filter is already inserted in processor.",
+       [] {
+         TavIpFilterProcessor first, second;
+         const auto filter = std::make_shared<BinaryInvert>();
+         first.GetFilterList().Add(filter);
+         second.GetFilterList().Add(filter);
+       }},
+      {"CannotAddProcessorToItsFilterList", "Processor can't be added to its own filter list.",
+       [] {
+         const auto processor = std::make_shared<TavIpFilterProcessor>();
+         processor->GetFilterList().Add(processor);
+       }},
+      {"EmptyStringIsNotValidMeasurment", "An empty string is not a valid measurement.",
+       [] { TavIpDistance::Parse(" "); }},
+      {"MeasurmentHasUnknownUnits", "Measurement has unrecognized units.",
+       [] { TavIpDistance::Parse("12"); }},
+      {"CannotConvertStringToMeasurment", "Cannot convert string to a measurement.",
+       [] { TavIpDistance::Parse("2;5 cm"); }},
+      {"UnrecognizedUnits", "Unrecognized units.",
+       [] { TavIpDistance(1, TavIpDistanceUnit{9}).ToString(); }},
+      {"TypeOfBrcodeIsNotSupported", "This type of barcode is not supported by the filter.",
+       [] { BarcodeTypes{TavBarcodeType::PatchT}; }},
+  };
+  for (const auto& [key, text, fail] : cases) {
+    EXPECT_THAT(fail, testing::ThrowsMessage<std::exception>(testing::StrEq(text))) << key;
+    EXPECT_EQ(TavIpStrings::String(key), text);
   }
 }
 

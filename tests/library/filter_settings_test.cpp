@@ -3,11 +3,13 @@
 // given as the text of their XML elements, as a stored profile gives them.
 #include <map>
 
+#include <tavip/analysis/patch_code/patch_code_check.h>
 #include <tavip/kit/api/cleanup.h>
 #include <tavip/kit/api/geometry.h>
 #include <tavip/platform/runtime/text.h>
 #include <tavip/tavip.h>
 
+#include "support/environment.h"
 #include "support/filters.h"
 #include "support/kit_pictures.h"
 
@@ -192,16 +194,11 @@ TEST_P(DeskewSettings, EachValueMakesTheKitDoWhatItStandsFor) {
     const FilterRun run = RunFilter(*Configured(GetParam().filter, settings), *page);
     EXPECT_EQ(Outcome(run, *page), expected.pixels);
     if (GetParam().filter == std::string_view("Deskew")) {
-      if (GetParam().filter == std::string_view("Deskew")) {
-        EXPECT_EQ(run.result.Get<double>("SkewAngle"), expected.skew.rowAngle / 10.0);
-        // A grey page is measured on its bitonal copy in the same way, but never sheared.
-        EXPECT_EQ(RunFilter(*Configured(GetParam().filter, settings + ";Mode=DetectOnly"), *grey)
-                      .result.Get<double>("SkewAngle"),
-                  MeasuredByKit(before, params));
-      } else {
-        EXPECT_EQ(run.result.Get<std::int16_t>("Vertical Angle"), expected.skew.rowAngle);
-        EXPECT_EQ(run.result.Get<std::int16_t>("Horizontal Angle"), expected.skew.columnAngle);
-      }
+      EXPECT_EQ(run.result.Get<double>("SkewAngle"), expected.skew.rowAngle / 10.0);
+      // A grey page is measured on its bitonal copy in the same way, but never sheared.
+      EXPECT_EQ(RunFilter(*Configured(GetParam().filter, settings + ";Mode=DetectOnly"), *grey)
+                    .result.Get<double>("SkewAngle"),
+                MeasuredByKit(before, params));
     } else {
       EXPECT_EQ(run.result.Get<std::int16_t>("Vertical Angle"), expected.skew.rowAngle);
       EXPECT_EQ(run.result.Get<std::int16_t>("Horizontal Angle"), expected.skew.columnAngle);
@@ -393,6 +390,44 @@ TEST_P(LineSettings, EachDirectionTakesItsOwn) {
       [&](int x, int y) { return rules.IsBlack(x, y) ? Color::Black : Color::White; }, 100);
   EXPECT_EQ(Outcome(RunFilter(*Configured("BinaryLineRemoval", GetParam().settings), *page), *page),
             expected);
+}
+
+// ---- Settings files
+
+// A separator sheet at 100 dpi: the bars of patch T in grey of `ink` on white.
+PagePtr GreyPatchT(int ink) {
+  return MakePage(
+      ColorFormat::Gray8White1, 300, 250,
+      [&](int x, int y) {
+        const bool bar = y >= 40 && y < 190 &&
+                         ((x >= 70 && x < 78) || (x >= 86 && x < 106) || (x >= 114 && x < 122) ||
+                          (x >= 130 && x < 150));
+        return Grey(bar ? ink : 255);
+      },
+      100);
+}
+
+using ProfileSettings = FilterTest;
+
+// The patch code filter takes bitonal pages only, so a grey page is cut at mid-grey before the
+// detector sees it. The threshold keys of the profile shape only the detector's own bitonal copy,
+// which is made when the detector itself is handed a grey page.
+TEST_F(ProfileSettings, TheThresholdKeysLeaveThePatchCodeFilterAlone) {
+  for (const char* profile : {"", "[Quillmark]\nThresholdType=1\nThresholdMode=1\n"}) {
+    SCOPED_TRACE(profile);
+    const ScopedSettingsFolder folder;
+    folder.Write("win.ini", profile);
+    const auto code = [](int ink) {
+      return RunFilter(BinaryPatchcodeDetection(), *GreyPatchT(ink))
+          .result.Get<std::string>("Patchcode");
+    };
+    EXPECT_EQ(code(127), "T");
+    EXPECT_EQ(code(128), "None");
+
+    TavIpLib::TavPatchStruct patch;
+    const bool followsPaper = *profile != 0;
+    EXPECT_EQ(TavIpLib::PatchCodeCheck(HandleOf(*GreyPatchT(160)), &patch) > 0, followsPaper);
+  }
 }
 
 }  // namespace

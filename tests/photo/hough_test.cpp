@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -86,17 +87,47 @@ RawImage CentreLines(const PhotoScene& scene) {
   return image;
 }
 
-TEST(HoughSegments, TracesEachLineOfAPhotoAtItsRefinedAngle) {
-  // Every line taken is turned by the fraction of an angle step at which its votes centre, which
-  // decides where its segments lie and which pixels are left to vote for later lines.
-  RawImage image = CentreLines({.clockwiseDegrees = 3, .tilt = 0.05, .noise = 3});
-  RawArray<RawSegment> segments;
-  HoughSegments(image, segments, 2);
-  int total = 0;
-  for (const RawSegment& segment : segments) total += SegmentLength(segment);
-  EXPECT_EQ(segments.size(), 60u);
-  EXPECT_EQ(total, 2519);
-  EXPECT_THAT(segments, testing::Contains(RawSegment{{127, 211}, {110, 383}}));
+// How far a point lies from the line through a side, and where along the side it falls, from 0 at
+// its first corner to its length at the second.
+struct AlongSide {
+  RawPoint from, to;
+
+  double Length() const { return std::hypot(to.x - from.x, to.y - from.y); }
+  double Offset(RawPoint p) const {
+    return std::abs((p.x - from.x) * (to.y - from.y) - (p.y - from.y) * (to.x - from.x)) / Length();
+  }
+  double Position(double x, double y) const {
+    return ((x - from.x) * (to.x - from.x) + (y - from.y) * (to.y - from.y)) / Length();
+  }
+};
+
+TEST(HoughSegments, TraceTheSidesOfASheetInAPhotoAlongMostOfTheirLength) {
+  // Segments that meet a side run along it: one traced at an angle that is off by a fraction of the
+  // voting step leaves it at one end.
+  for (const PhotoScene scene : {PhotoScene{.clockwiseDegrees = 3, .tilt = 0.05, .noise = 3},
+                                 PhotoScene{.clockwiseDegrees = -7, .noise = 3}}) {
+    RawImage image = CentreLines(scene);
+    RawArray<RawSegment> segments;
+    HoughSegments(image, segments, 2);
+    const auto corners = SheetCorners(scene);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(testing::Message() << scene.clockwiseDegrees << " degrees, side " << i);
+      const AlongSide side{corners[i], corners[(i + 1) % 4]};
+      std::vector<bool> covered(static_cast<std::size_t>(side.Length()) + 1);
+      for (const RawSegment& segment : segments) {
+        const double offsets[] = {side.Offset(segment.a), side.Offset(segment.b)};
+        if (std::ranges::max(offsets) > 12) continue;
+        EXPECT_LT(std::ranges::max(offsets), 3) << segment.a << " " << segment.b;
+        for (double t = 0; t <= 1; t += 0.001) {
+          const double position = side.Position(segment.a.x + t * (segment.b.x - segment.a.x),
+                                                segment.a.y + t * (segment.b.y - segment.a.y));
+          if (position >= 0 && position < covered.size())
+            covered[static_cast<int>(position)] = true;
+        }
+      }
+      EXPECT_GT(std::ranges::count(covered, true), 0.55 * covered.size());
+    }
+  }
 }
 
 TEST(HoughSegments, KeepsOnlyRunsLongerThanThirteenTenthsOfAWholeHundredthOfTheLargerSide) {

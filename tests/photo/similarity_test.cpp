@@ -1,10 +1,9 @@
+#include <algorithm>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <tavip/photo/blur.h>
-#include <tavip/photo/resize.h>
 #include <tavip/photo/similarity.h>
 #include <tavip/photo/statistics.h>
 
@@ -37,21 +36,26 @@ TEST(Similarity, RanksPicturesAlsoBelowTwoHundredPixels) {
   }
 }
 
-TEST(Similarity, ComparesPicturesOfOneSizeByAThumbnailOfAHundredthOfTheLargerSide) {
-  const struct {
-    int width;
-    int height;
-    int factor;
-  } cases[] = {{400, 400, 4}, {230, 450, 4}, {450, 230, 4}, {399, 300, 3}};
-  for (const auto& [width, height, factor] : cases) {
-    const RawImage a = DrawDocumentPhoto({.width = width, .height = height, .channels = 1});
-    const RawImage b =
-        DrawDocumentPhoto({.width = width, .height = height, .channels = 1, .clockwiseDegrees = 8});
-    RawImage thumbnail;
-    Reduce(b, factor, thumbnail);
-    Blur5x5(thumbnail);
-    EXPECT_EQ(Similarity(a, b), Similarity(a, thumbnail)) << width << " x " << height;
+// Pictures of one size are compared at a scale that follows their size, smoothed, so that a pair
+// scores alike whatever the resolution it was taken at, and noise from pixel to pixel hardly
+// counts.
+TEST(Similarity, ScoresAPairAlikeAtAnyResolutionAndHardlyHeedsNoise) {
+  std::vector<double> turnedALittle;
+  for (const int side : {150, 300, 600, 1200}) {
+    const auto photo = [&](double degrees, int noise) {
+      return DrawDocumentPhoto({.width = side,
+                                .height = side,
+                                .channels = 1,
+                                .clockwiseDegrees = degrees,
+                                .noise = noise});
+    };
+    const RawImage clean = photo(0, 0);
+    turnedALittle.push_back(Similarity(clean, photo(4, 0)));
+    EXPECT_LT(Similarity(clean, photo(8, 0)), turnedALittle.back()) << side;
+    EXPECT_GT(Similarity(clean, photo(0, 60)), 0.98) << side;
   }
+  const auto [least, most] = std::ranges::minmax(turnedALittle);
+  EXPECT_LT(most - least, 0.02);
 }
 
 TEST(Similarity, TakesOnlyGreyThumbnailsAndStaysInsideThem) {

@@ -13,6 +13,11 @@ void ThrowBadXmlValue(const XmlElement& element) {
   throw FormatException(fmt::format("'{}' is not a valid {}.", element.Text, element.Name));
 }
 
+void ThrowUnnamedValue(int value, const EnumNames& names) {
+  throw InvalidOperationException(fmt::format(
+      "The value {} of {} has no name, so it cannot be saved.", value, names.TypeName()));
+}
+
 void WriteXmlValue(XmlElement& element, bool value) {
   element.Text = value ? "true" : "false";
 }

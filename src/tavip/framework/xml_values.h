@@ -9,6 +9,8 @@
 #include <concepts>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <tavip/framework/distance.h>
 #include <tavip/platform/runtime/color.h>
@@ -32,6 +34,8 @@ void ReadXmlValue(const XmlElement& element, Color& value);
 void ReadXmlValue(const XmlElement& element, TavIpDistance& value);
 
 [[noreturn]] void ThrowBadXmlValue(const XmlElement& element);
+// A value that the reader would refuse is not written: InvalidOperationException.
+[[noreturn]] void ThrowUnnamedValue(int value, const EnumNames& names);
 
 // What a parser made of the element's text; FormatException when that is nothing.
 template <typename Value>
@@ -40,9 +44,13 @@ Value ParsedFrom(const XmlElement& element, std::optional<Value> value) {
   return *value;
 }
 
+// Only by name, since a number would not read back.
 template <NamedEnum Enum>
 void WriteXmlValue(XmlElement& element, Enum value) {
-  element.Text = ToString(value);
+  const EnumNames& names = NamesOf(value);
+  std::optional<std::string> name = names.Name(static_cast<int>(value));
+  if (!name) ThrowUnnamedValue(static_cast<int>(value), names);
+  element.Text = std::move(*name);
 }
 
 template <NamedEnum Enum>

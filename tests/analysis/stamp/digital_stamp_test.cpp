@@ -107,6 +107,37 @@ TEST(AnnotationStorage, RefusesAnyDamage) {
   EXPECT_THROW(CommonAnnotationStorage::Load(saved, 1), FormatException);
 }
 
+// A stamp as an earlier release saved it, and its trailer, the CRC-32 of the bytes before it as
+// zlib computes it.
+constexpr std::string_view kSavedStamp =
+    "VFZBTgIAAAAAAEhDAADIQugDAAD0AQAAAgAAAAIAAAAAAAAAAAAAAAAASEIAAMhB/wAA/wAAAEAAAAAABAAAAFBhaWQAAK"
+    "BBAACgQQAAQEIAAEBCAAD//wsAAABEZWphVnUgU2FucwEAAAAW+JnS";
+constexpr std::uint32_t kSavedTrailer = 0xD299F816;
+
+AnnotationDocument Paid() {
+  return {{LineItem{{0, 0}, {50, 25}, kBlue, 2},
+           TextItem{.Text = "Paid", .Location = {20, 20}, .TextColor = kRed, .Bold = true}},
+          {200, 100},
+          {1000, 500}};
+}
+
+TEST(AnnotationStorage, AStampSavedEarlierLoadsAndIsSavedAlike) {
+  const auto filter = Serialization::FromXml<DigitalStamp>(
+      "<DigitalStamp><Merge>false</Merge><StampCoordinatesUnits>Inches</StampCoordinatesUnits>"
+      "<AnnotationDocument>" +
+      std::string(kSavedStamp) + "</AnnotationDocument></DigitalStamp>");
+  EXPECT_EQ(*filter->GetAnnotationDocument(), Paid());
+  EXPECT_EQ(filter->GetStampCoordinatesUnits(), Inches);
+
+  const std::vector<std::uint8_t> saved = CommonAnnotationStorage::Save(Paid());
+  EXPECT_EQ(saved, ParseBase64(kSavedStamp));
+  ASSERT_GE(saved.size(), 4u);
+  std::uint32_t trailer = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    trailer |= std::uint32_t{saved[saved.size() - 4 + i]} << 8 * i;
+  EXPECT_EQ(trailer, kSavedTrailer);
+}
+
 TEST(Base64, MatchesTheStandardExamples) {
   for (const auto& [plain, coded] : {std::pair<std::string, std::string>{"", ""},
                                      {"f", "Zg=="},

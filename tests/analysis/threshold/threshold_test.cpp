@@ -83,6 +83,40 @@ TEST_F(ThresholdFilter, ContrastModeAndDitherChangeWhatTurnsBlack) {
   EXPECT_NEAR(Thresholded(dithered).second, 55 / 255.0, 0.02);
 }
 
+TEST_F(ThresholdFilter, TheTextThresholdTreatsAGreyBarAlikeUprightAndLying) {
+  // Bars of grey on lighter paper, as wide as the area over which the paper is judged and a little
+  // narrower or wider. A narrow bar is ink, a wide one a tinted box whose paper is its own grey.
+  constexpr int kSide = 480;
+  const std::pair<int, int> bars[] = {{40, 40}, {140, 48}, {248, 52}, {362, 58}};
+  const auto inBar = [&](int across, int along) {
+    if (along < 40 || along >= kSide - 40) return false;
+    for (const auto& [start, width] : bars) {
+      if (across >= start && across < start + width) return true;
+    }
+    return false;
+  };
+  const auto thresholded = [&](bool upright) {
+    const PagePtr page = MakePage(
+        ColorFormat::Gray8White1, kSide, kSide,
+        [&](int x, int y) { return Grey(inBar(upright ? x : y, upright ? y : x) ? 150 : 230); },
+        300);
+    return GreyPixelsOf(*RunFilter(Threshold(), *page).page);
+  };
+  const GreyPixels upright = thresholded(true);
+  const GreyPixels lying = thresholded(false);
+  int differences = 0;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) differences += upright.At(x, y) != lying.At(y, x);
+  }
+  EXPECT_EQ(differences, 0);
+  // The middle of each bar, from the narrowest to the widest.
+  std::string middles;
+  for (const auto& [start, width] : bars) {
+    middles += upright.At(start + width / 2, kSide / 2) == 0 ? '#' : '.';
+  }
+  EXPECT_EQ(middles, "##..");
+}
+
 TEST_F(ThresholdFilter, PassesPagesThatNeedNoConversion) {
   Threshold toGrey, noAlgorithm;
   toGrey.SetOutput(ThresholdOutput::Grayscale);

@@ -1,5 +1,9 @@
 #include <array>
+#include <climits>
 #include <cstring>
+#include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -138,10 +142,115 @@ TEST_F(Pipes, ATargetSeesTheMessagesInOrderAndWhitePadding) {
     EXPECT_THAT(target.GetZedaDriver().GetChoice(kTagBitsPerSample)->Values, ElementsAre(1));
     EXPECT_EQ(RunInto(source, target), kStatusOk);
   }
-  EXPECT_THAT(recording.messages,
-              ElementsAre(DRVMSG_INITIALIZE, DRVMSG_START_PAGE, DRVMSG_PAGE_HEADER,
-                          DRVMSG_PAGE_DATA, DRVMSG_END_ZONE, DRVMSG_CLOSE));
+  // The protocol's numbers: initialise, start of page, page header, data, end of zone, close.
+  EXPECT_THAT(recording.messages, ElementsAre(1312, 1315, 1536, 1538, 1331, 1328));
   EXPECT_THAT(recording.bytes, ElementsAre(0x5F, 0x1F));
+}
+
+// A source of one bitonal row that notes what it is asked. Its messages are numbered as the
+// driver protocol numbers them, so that a message the library numbered otherwise would go amiss.
+struct Questions {
+  std::optional<TavdRational> resolution = TavdRational{200, 1};
+  std::vector<int> messages;                // those from initialisation on
+  std::set<std::pair<int, int>> tagsAsked;  // message and tag
+};
+
+std::int32_t AskedSource(TavdContext* context, TavdMessage message, TavdParam p1, TavdParam p2) {
+  enum : int { kDeclare = 768, kGetLong = 784, kGetRational = 785, kSetLong = 801 };
+  enum : int { kSetRational = 802, kInitialize = 1312, kPageData = 1538, kRole = 1540 };
+  enum : int { kLong = 4, kRational = 5, kEndOfData = -4522 };
+  if (message == kInitialize) {
+    context->driverObject = FromParam<Questions>(p2);
+    for (const auto& [tag, value] :
+         {std::pair{277, 1}, {258, 1}, {259, 1}, {262, 0}, {256, 8}, {257, 1}}) {
+      context->Send(kDeclare, 1, kLong << 16 | tag);
+      context->Send(kSetLong, tag, value);
+    }
+    const auto& resolution = static_cast<Questions*>(context->driverObject)->resolution;
+    for (const int tag : {282, 283}) {
+      context->Send(kDeclare, 1, kRational << 16 | tag);
+      if (resolution) context->Send(kSetRational, tag, ToParam(&*resolution));
+    }
+  }
+  Questions& questions = *static_cast<Questions*>(context->driverObject);
+  if (message >= kInitialize) questions.messages.push_back(message);
+  if (message == kGetLong || message == kGetRational) questions.tagsAsked.insert({message, p1});
+  if (message == kRole) {
+    *FromParam<std::int32_t>(p2) = 2;
+    return 0;
+  }
+  if (message == kPageData) {
+    *FromParam<std::uint8_t>(p2) = 0x5A;
+    const TavStatus status = context->sink(context->sinkHandle, kPageData, 1, p2);
+    return PackDriverError(status < 0 ? status : kEndOfData, context->errorWord);
+  }
+  return TavdDefDriverProc(context, message, p1, p2);
+}
+
+TEST_F(Pipes, ASourceIsAskedTheMessagesOfTheProtocol) {
+  Questions questions;
+  {
+    DriverWrapper source = Open(AskedSource, ToParam(&questions));
+    const PagePtr page = Receive(source);
+    EXPECT_THAT(PictureOf(*page), ElementsAre(".#.##.#."));
+  }
+  // Initialise, the source's role, start of page, data, end of zone, close.
+  EXPECT_THAT(questions.messages, ElementsAre(1312, 1540, 1315, 1538, 1331, 1328));
+  for (const int tag : {256, 257, 258, 259, 262, 277}) {
+    EXPECT_TRUE(questions.tagsAsked.contains({784, tag})) << tag;
+  }
+  for (const int tag : {282, 283}) EXPECT_TRUE(questions.tagsAsked.contains({785, tag})) << tag;
+}
+
+TEST_F(Pipes, AResolutionThatIsNoFractionOfDotsPerInchIsStoredAsNone) {
+  const struct {
+    std::optional<TavdRational> resolution;
+    std::int32_t stored;
+  } cases[] = {
+      {TavdRational{200, 1}, 1 << 16 | 200},
+      {TavdRational{601, 3}, 3 << 16 | 601},
+      {TavdRational{200, 0}, 0},
+      {TavdRational{0, 1}, 0},
+      {TavdRational{-200, 1}, 0},
+      {TavdRational{200, -1}, 0},
+      {std::nullopt, 0},
+  };
+  for (const auto& [resolution, stored] : cases) {
+    Questions questions{.resolution = resolution};
+    DriverWrapper source = Open(AskedSource, ToParam(&questions));
+    const PagePtr page = Receive(source);
+    for (const int tag : {kTagXResolution, kTagYResolution}) {
+      std::int32_t value = -1;
+      ASSERT_EQ(TavmGetTag(HandleOf(*page), tag, &value), kStatusOk);
+      EXPECT_EQ(value, stored) << (resolution ? resolution->numerator : -1) << "/"
+                               << (resolution ? resolution->denominator : -1);
+    }
+  }
+}
+
+// A brightness beyond the ends of its range acts as the end that it passes, whichever way the page
+// is made bitonal.
+TEST_F(Pipes, ABrightnessOutsideItsRangeIsTheNearestEnd) {
+  const PagePtr page = MakePage(ColorFormat::Gray8White1, 256, 8, [](int x, int y) {
+    return Grey(y < 4 ? x : (x * 7 + y * 13) % 256);
+  });
+  const auto bitonal = [&](int type, bool dither, int brightness) {
+    DriverWrapper source = SourceOf(*page);
+    for (const ITag& tag : {TagInt(kTagSamplesPerPixel, 1), TagInt(kTagBitsPerSample, 1),
+                            TagInt(kTagPhotometric, 0), TagInt(DRVTAG_THRESHOLD_TYPE, type),
+                            TagInt(DRVTAG_DITHER, dither), TagInt(DRVTAG_BRIGHTNESS, brightness)}) {
+      source.SetTag(tag);
+    }
+    return PictureOf(*Receive(source));
+  };
+  for (const auto& [type, dither] : {std::pair{0, false}, {1, false}, {0, true}}) {
+    SCOPED_TRACE(testing::Message() << "type " << type << (dither ? ", dithered" : ""));
+    const PagePicture darkest = bitonal(type, dither, 0);
+    const PagePicture lightest = bitonal(type, dither, 255);
+    EXPECT_NE(darkest, lightest);
+    for (const int below : {-1, -300, INT_MIN}) EXPECT_EQ(bitonal(type, dither, below), darkest);
+    for (const int above : {256, 1000, INT_MAX}) EXPECT_EQ(bitonal(type, dither, above), lightest);
+  }
 }
 
 TEST_F(Pipes, ATargetsFailureOrAFormatItDoesNotOfferEndsTheRun) {

@@ -236,14 +236,33 @@ TEST(BitmapColorContent, TheThresholdIsInFifthsOfALevelOfSpread) {
   }
 }
 
-TEST(BitmapColorContent, TakesColourThatFillsLessThanANinthOfABlockOfCellsForNoise) {
-  // A speck of 3 by 3 pixels: a ninth of a block of 3 by 3 cells of 3 pixels.
-  const PagePtr speck = MakePage(ColorFormat::Bgr, 60, 60, [](int x, int y) {
-    return x >= 30 && x < 33 && y >= 30 && y < 33 ? Color::FromRgb(200, 40, 50) : Color::White;
-  });
-  EXPECT_EQ(ColorContent(*speck, 100, 1), 100.0 * 9 / 3600);
-  EXPECT_EQ(ColorContent(*speck, 100, 2), 100.0 * 9 / 3600);
-  EXPECT_EQ(ColorContent(*speck, 100, 3), 0);
+TEST(BitmapColorContent, CountsASpeckWhoseSpreadTimesItsShareOfTheBlockIsMoreThanTheLimit) {
+  // A speck of 3 by 3 pixels on white: at the default sample size it fills one cell, a ninth of its
+  // block, so it counts when its channels differ by more than 9 times a fifth of the threshold.
+  const auto page = [](Color color) {
+    return MakePage(ColorFormat::Bgr, 60, 60, [=](int x, int y) {
+      return x >= 30 && x < 33 && y >= 30 && y < 33 ? color : Color::White;
+    });
+  };
+  constexpr double kSpeck = 100.0 * 9 / 3600;
+  const struct {
+    Color color;
+    int threshold;
+    double content;
+  } cases[] = {
+      {Color::FromRgb(255, 0, 0), 100, kSpeck},    {Color::FromRgb(255, 74, 74), 100, kSpeck},
+      {Color::FromRgb(255, 75, 75), 100, 0},       {Color::FromRgb(200, 40, 50), 100, 0},
+      {Color::FromRgb(200, 40, 50), 88, kSpeck},   {Color::FromRgb(200, 40, 50), 89, 0},
+      {Color::FromRgb(120, 120, 255), 74, kSpeck}, {Color::FromRgb(120, 120, 255), 75, 0},
+  };
+  for (const auto& [color, threshold, content] : cases) {
+    EXPECT_EQ(ColorContent(*page(color), threshold), content)
+        << color.ToString() << " at " << threshold;
+  }
+  // Smaller cells make the speck a larger share of its block.
+  const PagePtr speck = page(Color::FromRgb(200, 40, 50));
+  EXPECT_EQ(ColorContent(*speck, 100, 1), kSpeck);
+  EXPECT_EQ(ColorContent(*speck, 100, 2), kSpeck);
   EXPECT_LT(ColorContent(*speck, 100, 0), 0);
   EXPECT_LT(ColorContent(*speck, 100, 8), 0);
   EXPECT_LT(ColorContent(*speck, 257, 3), 0);

@@ -15,6 +15,8 @@ TAVIP_FLAG_OPERATORS(Marks)
 TEST(EnumNames, PlainValuesAreWrittenAsNamesOrElseNumbersAndReadByNameOnly) {
   EXPECT_EQ(ToString(Side::Right), "Right");
   EXPECT_EQ(ToString(Side{3}), "3");
+  EXPECT_EQ(NamesOf(Side{}).Name(3), std::nullopt);
+  EXPECT_EQ(NamesOf(Side{}).TypeName(), "Side");
   EXPECT_EQ(NamesOf(Side{}).Parse(" Right\n"), 2);
   for (const char* text : {"", "right", "Left Right", "3", "2", "0"}) {
     EXPECT_FALSE(NamesOf(Side{}).Parse(text)) << text;
@@ -25,6 +27,8 @@ TEST(EnumNames, FlagsCombine) {
   EXPECT_EQ(ToString(Marks::None), "None");
   EXPECT_EQ(ToString(Marks::Bold | Marks::Thin), "Bold Thin");
   EXPECT_EQ(ToString(Marks{3}), "3");
+  EXPECT_EQ(NamesOf(Marks{}).Name(3), std::nullopt);
+  EXPECT_EQ(NamesOf(Marks{}).Name(5), "Bold Thin");
   EXPECT_EQ(NamesOf(Marks{}).Parse("Bold Thin"), 5);
   EXPECT_EQ(NamesOf(Marks{}).Parse("Thin, Bold"), 5);
   EXPECT_EQ(NamesOf(Marks{}).Parse("None"), 0);

@@ -49,7 +49,8 @@ TavStatus TavmDWEColorDropout(const std::uint8_t* bits, int stride, int width, i
 // so is the mean colour of its block: the cell of `sampleSize` pixels a side (1 to 7, cut short at
 // the edges) that holds it and the eight cells around it. The block's mean hides scanner noise and
 // a slight colour cast, and the fringes of opposite hue that a scanner leaves on either side of a
-// black stroke; it also passes over colour that fills less than about a ninth of a block.
+// black stroke. On white or grey paper it also passes over a speck of colour unless the spread of
+// its channels, times the share of the block that it fills, is more than a fifth of `threshold`.
 double TavmDWEColorContentDetection(const std::uint8_t* bits, int stride, int width, int height,
                                     int threshold, int sampleSize);
 

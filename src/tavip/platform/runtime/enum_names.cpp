@@ -19,10 +19,10 @@ bool EnumNames::IsDefined(int value) const {
   return std::ranges::find(m_members, value, &Member::value) != m_members.end();
 }
 
-std::string EnumNames::Format(int value) const {
+std::optional<std::string> EnumNames::Name(int value) const {
   const auto exact = std::ranges::find(m_members, value, &Member::value);
   if (exact != m_members.end()) return std::string(exact->name);
-  if (m_kind == Kind::kPlain) return std::to_string(value);
+  if (m_kind == Kind::kPlain) return std::nullopt;
 
   std::string names;
   int unnamedBits = value;
@@ -32,7 +32,12 @@ std::string EnumNames::Format(int value) const {
     names += member.name;
     unnamedBits &= ~member.value;
   }
-  return unnamedBits == 0 && value != 0 ? names : std::to_string(value);
+  if (unnamedBits != 0 || value == 0) return std::nullopt;
+  return names;
+}
+
+std::string EnumNames::Format(int value) const {
+  return Name(value).value_or(std::to_string(value));
 }
 
 std::optional<int> EnumNames::Parse(std::string_view text) const {

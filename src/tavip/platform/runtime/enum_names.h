@@ -21,16 +21,23 @@ class EnumNames {
  public:
   enum class Kind { kPlain, kFlags };
 
-  // `names` lists the names of `values`, separated by commas, and must outlive this object.
+  // `type` names the enumeration, and `names` lists the names of `values`, separated by commas;
+  // both must outlive this object.
   template <typename Enum>
-  EnumNames(Kind kind, std::string_view names, std::initializer_list<Enum> values) : m_kind(kind) {
+  EnumNames(Kind kind, std::string_view type, std::string_view names,
+            std::initializer_list<Enum> values)
+      : m_kind(kind), m_type(type) {
     for (const Enum value : values) m_members.push_back({static_cast<int>(value), {}});
     AssignNames(names);
   }
 
+  // The enumeration's name as the code spells it, such as "Crop::CropMode".
+  std::string_view TypeName() const { return m_type; }
   bool IsDefined(int value) const;
-  // The member's name; for flags the names of the set bits, separated by blanks. A value that has
-  // no name is written as its number.
+  // The member's name; for flags the names of the set bits, separated by blanks. Nothing for a
+  // value that has no name.
+  std::optional<std::string> Name(int value) const;
+  // The name, or for a value that has none its number.
   std::string Format(int value) const;
   // The value of a member's name, or for flags of names separated by blanks or commas. A number
   // is no name: a value that Format could only write as a number does not read back.
@@ -46,6 +53,7 @@ class EnumNames {
   std::optional<int> ParseMember(std::string_view name) const;
 
   Kind m_kind;
+  std::string_view m_type;
   std::vector<Member> m_members;
 };
 
@@ -66,12 +74,12 @@ bool IsDefined(Enum value) {
 
 }  // namespace Tavrenna
 
-#define TAVIP_DETAIL_NAMES(kind, Enum, text, ...)                                           \
-  inline const ::Tavrenna::EnumNames& NamesOf(Enum) {                                       \
-    using enum Enum;                                                                        \
-    static const ::Tavrenna::Immortal<::Tavrenna::EnumNames> names(                         \
-        ::Tavrenna::EnumNames::Kind::kind, text, std::initializer_list<Enum>{__VA_ARGS__}); \
-    return *names;                                                                          \
+#define TAVIP_DETAIL_NAMES(kind, Enum, text, ...)                                                  \
+  inline const ::Tavrenna::EnumNames& NamesOf(Enum) {                                              \
+    using enum Enum;                                                                               \
+    static const ::Tavrenna::Immortal<::Tavrenna::EnumNames> names(                                \
+        ::Tavrenna::EnumNames::Kind::kind, #Enum, text, std::initializer_list<Enum>{__VA_ARGS__}); \
+    return *names;                                                                                 \
   }
 
 #define TAVIP_ENUM_NAMES(Enum, ...) TAVIP_DETAIL_NAMES(kPlain, Enum, #__VA_ARGS__, __VA_ARGS__)
