@@ -291,8 +291,9 @@ TEST_F(MultiPageFiles, AChangeThatTheTimestampsDoNotShowIsSeenASecondLater) {
     close(descriptor);
   });
   // The first write to each page of the mapping moves the timestamps; later ones do not.
-  volatile std::uint8_t* const bytes = mapped;
-  for (std::size_t offset = 0; offset < size; offset += 4096) bytes[offset] = bytes[offset];
+  volatile std::uint8_t* const touched = mapped;
+  const auto pageSize = std::size_t(sysconf(_SC_PAGESIZE));
+  for (std::size_t offset = 0; offset < size; offset += pageSize) touched[offset] = touched[offset];
   std::this_thread::sleep_for(30ms);
   for (int round = 0; round < 2; ++round) {
     for (int page = 0; page < kPages; ++page) {
