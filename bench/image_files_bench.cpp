@@ -1,12 +1,15 @@
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <tavip/kit/api/files.h>
+#include <tavip/kit/api/images.h>
 #include <tavip/kit/api/scaling.h>
 
 #include "bench/common/kit_pages.h"
@@ -119,6 +122,55 @@ void LoadEveryPage(benchmark::State& state) {
   ReportPerPage(state, pageCount, memoryAtStart);
 }
 
+// Files of many small pages, such as a batch of forms, each its own copy of the first.
+class LongFiles {
+ public:
+  static constexpr int kPages = 10'000;
+  static constexpr int kFiles = 32;
+
+  // Made once for all the benchmarks that read them, as making them takes a while.
+  static const LongFiles& Get() {
+    static const LongFiles files;
+    return files;
+  }
+
+  std::string PathOf(int file) const { return m_folder.PathOf("book" + std::to_string(file)); }
+
+ private:
+  LongFiles() {
+    const TavIpTest::KitScope kit;
+    const ScopedImage page(ZRM_NewBlankImage(1700, 2200));
+    for (int number = 0; number < kPages; ++number) {
+      ZRM_AppendImageToFile(page.Handle(), PathOf(0).c_str(), kFormatTiffT6);
+    }
+    for (int file = 1; file < kFiles; ++file) std::filesystem::copy_file(PathOf(0), PathOf(file));
+  }
+
+  TavIpTest::TempFolder m_folder;
+};
+
+// Reads pages from several long files in turn, as a service that takes batches from many
+// scanners at once does. The pages are taken from all over each file, which is the most that
+// anything learnt of a file's layout has to cover.
+void LoadPagesInTurn(benchmark::State& state) {
+  const LongFiles& files = LongFiles::Get();
+  const TavIpTest::KitScope kit;
+  const int fileCount = int(state.range());
+  std::vector<std::string> paths;
+  for (int file = 0; file < fileCount; ++file) paths.push_back(files.PathOf(file));
+  const double memoryAtStart = StartMemoryPeak();
+  constexpr int kStep = 7919;  // a prime, so that the pages visited are spread over the file
+  std::int64_t load = 0;
+  for (auto _ : state) {
+    const int page = int(load / fileCount * kStep % LongFiles::kPages);
+    if (!ScopedImage(ZRM_LoadImageFile(paths[load % fileCount].c_str(), page))) {
+      state.SkipWithError("no image");
+    }
+    ++load;
+  }
+  ReportPerPage(state, 1, memoryAtStart);
+}
+
 void ScalePage(benchmark::State& state) {
   const TavIpTest::KitScope kit;
   const ScopedImage page = KitPage("text.tif");
@@ -138,6 +190,7 @@ BENCHMARK_CAPTURE(SaveFile, HalftoneT6, "halftone.tif", kFormatTiffT6)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(AppendPages)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadEveryPage)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadPagesInTurn)->Arg(1)->Arg(8)->Arg(9)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScalePage)->Arg(10)->Arg(50)->Arg(67)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

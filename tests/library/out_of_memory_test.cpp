@@ -9,6 +9,7 @@
 #include <tavip/kit/api/kit.h>
 #include <tavip/tavip.h>
 
+#include "support/environment.h"
 #include "support/filters.h"
 #include "support/kit_pictures.h"
 
@@ -143,6 +144,34 @@ TEST(OutOfMemory, AFailedSeedFillLeavesBothImagesAsTheyWere) {
       ASSERT_EQ(result, kErrNoMemory);
       ASSERT_THAT(source, LooksLike(drawing)) << "allocation " << failing << " of op " << op;
       ASSERT_THAT(target, LooksLike(white)) << "allocation " << failing << " of op " << op;
+    }
+  }
+}
+
+// Reading by position gets more of a file as it goes, and a lack of memory for it is no sign of a
+// damaged file: every format read that way reports it as such.
+TEST(OutOfMemory, APageReadFromDiskGivesThePageOrTheCodeForNoMemory) {
+  using namespace Ostrem;
+  const KitScope kit;
+  const TempFolder folder;
+  // Noise, which run-length coding does not shrink, so that the page is read in several pieces.
+  const PixelGrid drawing = RandomGrid(1200, 900, 3, 0.5);
+  for (const int format : {kFormatDcx, kFormatTiffT6, kFormatTiff}) {
+    const std::string path = folder.PathOf("page" + std::to_string(format));
+    ASSERT_EQ(ImageToFile(Picture(drawing).Handle(), path.c_str(), format), kOk);
+    for (long failing = 0;; ++failing) {
+      g_allocationsLeft = failing;
+      const ScopedImage page(ZRM_LoadImageFile(path.c_str(), 0));
+      tag_IMAGE info{};
+      const ZrmResult count = ZRM_GetFileImageInfo(path.c_str(), kCountPages, &info);
+      const bool disturbed = std::exchange(g_allocationsLeft, -1) < 0;
+      if (page) {
+        ASSERT_THAT(page, LooksLike(drawing)) << format << ", allocation " << failing;
+      } else {
+        ASSERT_EQ(page.Handle(), kErrNoMemory) << format << ", allocation " << failing;
+      }
+      ASSERT_TRUE(count == 1 || count == kErrNoMemory) << format << ", allocation " << failing;
+      if (!disturbed) break;
     }
   }
 }

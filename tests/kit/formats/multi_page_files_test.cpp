@@ -2,13 +2,19 @@
 // chains is kept between calls. Neither may change what any load gives.
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <tavip/kit/formats/file_reader.h>
 #include <tavip/kit/formats/tiff_chains.h>
+#include <tavip/platform/runtime/scope_exit.h>
 
 #include "support/image_files.h"
 
@@ -138,8 +144,16 @@ TEST_F(MultiPageFiles, AChainThatLeavesTheFileEndsInBadData) {
   }
 }
 
+// The chain recalled for a file, or null.
+std::shared_ptr<const TiffChain> Recalled(const std::string& path,
+                                          const Tavrenna::FileVersion& version) {
+  const auto recalled = RecallTiffChain(path, version);
+  return recalled ? recalled->chain : nullptr;
+}
+
 TEST(RememberedTiffChains, AreRecalledOnlyForTheVersionOfTheFileTheyWereLearntOn) {
   const auto chain = std::make_shared<const TiffChain>(TiffChain{{8, 400}, true});
+  const CheckedChain checked{chain, CheckClock::now(), 3};
   const auto at = [](std::int64_t nanoseconds) {
     return WallClock::time_point(
         std::chrono::duration_cast<WallClock::duration>(std::chrono::nanoseconds(nanoseconds)));
@@ -157,28 +171,178 @@ TEST(RememberedTiffChains, AreRecalledOnlyForTheVersionOfTheFileTheyWereLearntOn
   for (const auto& [changed, after, kept] : walks) {
     const Tavrenna::FileVersion version{
         .device = 1, .inode = 2, .size = 500, .modifiedNs = changed, .changedNs = changed};
-    RememberWalkedTiffChain("book.tif", version, chain, at(changed) + after);
-    EXPECT_EQ(RecallTiffChain("book.tif", version) == chain, kept) << changed << " " << after;
+    RememberWalkedTiffChain("book.tif", version, checked, at(changed) + after);
+    EXPECT_EQ(Recalled("book.tif", version) == chain, kept) << changed << " " << after;
   }
 
   const Tavrenna::FileVersion version{
       .device = 1, .inode = 2, .size = 500, .modifiedNs = kFine, .changedNs = kFine};
-  RememberWrittenTiffChain("book.tif", version, chain);
-  EXPECT_EQ(RecallTiffChain("book.tif", version), chain);
-  EXPECT_EQ(RecallTiffChain("other.tif", version), nullptr);
+  RememberCheckedTiffChain("book.tif", version, checked);
+  const auto recalled = RecallTiffChain("book.tif", version);
+  ASSERT_TRUE(recalled);
+  EXPECT_EQ(recalled->chain, chain);
+  EXPECT_EQ(recalled->checkStart, checked.checkStart);
+  EXPECT_EQ(recalled->linksChecked, 3u);
+  EXPECT_EQ(Recalled("other.tif", version), nullptr);
   for (auto changed : {&Tavrenna::FileVersion::device, &Tavrenna::FileVersion::inode,
                        &Tavrenna::FileVersion::size}) {
     Tavrenna::FileVersion other = version;
     ++(other.*changed);
-    EXPECT_EQ(RecallTiffChain("book.tif", other), nullptr);
+    EXPECT_EQ(Recalled("book.tif", other), nullptr);
   }
   for (auto changed : {&Tavrenna::FileVersion::modifiedNs, &Tavrenna::FileVersion::changedNs}) {
     Tavrenna::FileVersion other = version;
     ++(other.*changed);
-    EXPECT_EQ(RecallTiffChain("book.tif", other), nullptr);
+    EXPECT_EQ(Recalled("book.tif", other), nullptr);
   }
   ForgetTiffChain("book.tif");
-  EXPECT_EQ(RecallTiffChain("book.tif", version), nullptr);
+  EXPECT_EQ(Recalled("book.tif", version), nullptr);
+}
+
+// Files read in turn stay remembered, as many as fit; the least recently used makes way.
+TEST(RememberedTiffChains, AreKeptForManyFilesWithinABoundOnTheirLength) {
+  const Tavrenna::FileVersion version{.device = 1, .inode = 2, .modifiedNs = 5, .changedNs = 5};
+  const auto remember = [&](const std::string& path, std::size_t directories) {
+    auto chain = std::make_shared<const TiffChain>(
+        TiffChain{std::vector<std::uint32_t>(directories, 8), true});
+    RememberCheckedTiffChain(path, version, {chain, CheckClock::now(), 0});
+    return chain;
+  };
+  const auto name = [](std::size_t file) { return "book" + std::to_string(file); };
+  const std::size_t share = kDirectoriesRemembered / kFilesRemembered;
+  std::vector<std::shared_ptr<const TiffChain>> chains;
+  for (std::size_t file = 0; file < kFilesRemembered; ++file) {
+    chains.push_back(remember(name(file), share));
+  }
+  for (std::size_t file = 0; file < kFilesRemembered; ++file) {
+    EXPECT_EQ(Recalled(name(file), version), chains[file]) << file;
+  }
+  // Recalled again, book0 is the most recently used, and book1 gives way for a file more.
+  EXPECT_EQ(Recalled(name(0), version), chains[0]);
+  remember(name(kFilesRemembered), 1);
+  EXPECT_EQ(Recalled(name(1), version), nullptr);
+  EXPECT_EQ(Recalled(name(0), version), chains[0]);
+  // A longer chain than the bound allows all to the file that is in use.
+  const auto longest = remember("longest", kDirectoriesRemembered + 1);
+  EXPECT_EQ(Recalled("longest", version), longest);
+  EXPECT_EQ(Recalled(name(0), version), nullptr);
+  ForgetTiffChain("longest");
+}
+
+// The links of a chain are read again and compared, a span at a time where directories lie close
+// together: here small pages alternate with pages too large for a span.
+TEST_F(MultiPageFiles, AChainIsCheckedAgainstTheLinksThatTheFileHoldsNow) {
+  constexpr int kPages = 12;
+  for (int number = 0; number < kPages; ++number) {
+    const PixelGrid page = number % 3 == 2 ? RandomGrid(400, 400, number, 0.5) : BookPage(number);
+    ASSERT_EQ(Append(Picture(page), "book.tif", kFormatTiff), kOk);
+  }
+  const std::string book = m_folder.Read("book.tif");
+  tag_MEMSTREAM stream{.bytes = {book.begin(), book.end()}};
+  const auto tiff = TiffFile::Open(stream);
+  ASSERT_TRUE(tiff);
+  const TiffChain chain = *tiff->Chain();
+  ASSERT_EQ(chain.directories.size(), std::size_t(kPages));
+  const auto linkOf = [&](int page) { return std::size_t(chain.directories[page]) + 158; };
+
+  const struct {
+    const char* change;
+    std::string file;
+    std::size_t firstChanged;
+  } changes[] = {
+      {"none", book, kPages + 1},
+      {"the header's link", WithNumber(book, 4, 4, chain.directories[1]), 0},
+      {"the link after a small page", WithNumber(book, linkOf(3), 4, chain.directories[5]), 4},
+      {"the link after a large page", WithNumber(book, linkOf(8), 4, chain.directories[10]), 9},
+      {"an entry count", WithNumber(book, chain.directories[6], 2, 12), 7},
+      {"the last link", WithNumber(book, linkOf(kPages - 1), 4, 8), kPages},
+      {"the end, cut off", book.substr(0, linkOf(kPages - 1) + 2), kPages},
+  };
+  for (const auto& [change, file, firstChanged] : changes) {
+    const auto disk =
+        Tavrenna::File::Open(m_folder.Write("changed.tif", file), Tavrenna::File::Mode::kRead);
+    ASSERT_TRUE(disk);
+    const auto changedTiff = TiffFile::Open(*disk, tiff->Chain());
+    ASSERT_TRUE(changedTiff) << change;
+    EXPECT_EQ(changedTiff->MatchingLinks(chain, 0, kPages + 1), firstChanged) << change;
+    EXPECT_EQ(changedTiff->MatchingLinks(chain, 0, 3), std::min<std::size_t>(3, firstChanged))
+        << change;
+    // Links taken as checked are not read again.
+    EXPECT_EQ(changedTiff->MatchingLinks(chain, firstChanged + 1, kPages + 1), kPages + 1)
+        << change;
+  }
+}
+
+// Writes through a shared mapping leave the file's timestamps as they were once its pages have
+// been written to; so does a long write for those who read the file while it runs. A load a
+// second later gives what a load of the same bytes from memory gives.
+TEST_F(MultiPageFiles, AChangeThatTheTimestampsDoNotShowIsSeenASecondLater) {
+  constexpr int kPages = 6;
+  AppendPages("book.tif", 0, kPages);
+  const std::string path = m_folder.PathOf("book.tif");
+  const int descriptor = open(path.c_str(), O_RDWR);
+  ASSERT_GE(descriptor, 0);
+  const std::size_t size = m_folder.Read("book.tif").size();
+  auto* const mapped = static_cast<std::uint8_t*>(
+      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0));
+  ASSERT_NE(mapped, MAP_FAILED);
+  Tavrenna::ScopeExit unmap([&] {
+    munmap(mapped, size);
+    close(descriptor);
+  });
+  // The first write to each page of the mapping moves the timestamps; later ones do not.
+  volatile std::uint8_t* const touched = mapped;
+  const auto pageSize = std::size_t(sysconf(_SC_PAGESIZE));
+  for (std::size_t offset = 0; offset < size; offset += pageSize) touched[offset] = touched[offset];
+  std::this_thread::sleep_for(30ms);
+  for (int round = 0; round < 2; ++round) {
+    for (int page = 0; page < kPages; ++page) {
+      ASSERT_THAT(Load("book.tif", page), LooksLike(BookPage(page))) << page;
+    }
+  }
+
+  const std::string before = m_folder.Read("book.tif");
+  const auto linkOf = [&](std::uint32_t directory) {
+    return directory + 2 + 12 * NumberAt(before, directory, 2);
+  };
+  std::vector<std::uint32_t> directories;
+  for (std::size_t at = 4; NumberAt(before, at, 4) != 0; at = linkOf(directories.back())) {
+    directories.push_back(NumberAt(before, at, 4));
+  }
+  ASSERT_EQ(directories.size(), std::size_t(kPages));
+  const auto link = [&](int from, std::uint32_t to) {
+    std::memcpy(mapped + linkOf(directories[from]), &to, sizeof to);
+  };
+  // Each page in turn, the first first, so that each is found by the links checked for the one
+  // before as well as its own.
+  const auto loadsAsFromMemory = [&](const char* when, std::initializer_list<int> numbers) {
+    const std::string bytes = m_folder.Read("book.tif");
+    int index = 0;
+    for (const int number : numbers) {
+      EXPECT_THAT(LoadFromMemory(bytes, index, {}), LooksLike(BookPage(number))) << when;
+      EXPECT_THAT(Load("book.tif", index++), LooksLike(BookPage(number))) << when << " " << number;
+    }
+    EXPECT_EQ(CountPages("book.tif"), kPages) << when;
+  };
+
+  // Pages 1 and 2 change places.
+  link(0, directories[2]);
+  link(2, directories[1]);
+  link(1, directories[3]);
+  std::this_thread::sleep_for(1s);
+  loadsAsFromMemory("a second later", {0, 2, 1, 3, 4, 5});
+
+  // Then pages 4 and 5, beyond the page that is loaded first.
+  link(3, directories[5]);
+  link(5, directories[4]);
+  link(4, 0);
+  std::this_thread::sleep_for(1s);
+  loadsAsFromMemory("after a change further on", {0, 2, 1, 3, 5, 4});
+  msync(mapped, size, MS_SYNC);
+  unmap.Dismiss();
+  munmap(mapped, size);
+  close(descriptor);
+  loadsAsFromMemory("after msync and close", {0, 2, 1, 3, 5, 4});
 }
 
 // Damaged files, in each of the ways that a byte can lie, load from disk exactly as they do from

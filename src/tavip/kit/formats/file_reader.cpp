@@ -50,12 +50,14 @@ ZrmResult CountPages(tag_MEMSTREAM& stream, int format, tag_IMAGEREC& lastPage) 
   });
 }
 
-// A TIFF or DCX file on disk, open for reading by position.
+// A TIFF or DCX file on disk, open for reading by position the page `pageIndex`, or any page when
+// that is kCountPages.
 class PagedFile {
  public:
-  PagedFile(const std::string& path, int format)
+  PagedFile(const std::string& path, int format, int pageIndex)
       : m_format(format), m_disk(Tavrenna::File::Open(path, Tavrenna::File::Mode::kRead)) {
-    if (m_disk && format == kFormatTiff) m_tiff = OpenTiffOnDisk(path, *m_disk);
+    if (!m_disk || format != kFormatTiff) return;
+    if (auto tiff = OpenTiffOnDisk(path, *m_disk, pageIndex)) m_tiff = std::move(tiff->file);
   }
 
   bool IsOpen() const { return m_disk.has_value(); }
@@ -100,7 +102,7 @@ ZrmResult GetStreamInfo(tag_MEMSTREAM& stream, int pageIndex, tag_IMAGEREC& page
 }
 
 ZrmResult GetPagedFileInfo(const std::string& path, int format, int pageIndex, tag_IMAGEREC& page) {
-  const PagedFile file(path, format);
+  const PagedFile file(path, format, pageIndex);
   if (!file.IsOpen()) return kErrOpenFile;
   if (pageIndex != kCountPages) return file.Describe(pageIndex, page);
   return CountPagesWith([&](int index) { return file.Describe(index, page); });
@@ -108,7 +110,7 @@ ZrmResult GetPagedFileInfo(const std::string& path, int format, int pageIndex, t
 
 ZrmResult NewImageFromPagedFile(const std::string& path, int format, int pageIndex,
                                 const LoadOptions& options) {
-  const PagedFile file(path, format);
+  const PagedFile file(path, format, pageIndex);
   if (!file.IsOpen()) return kErrOpenFile;
   tag_IMAGEREC page{};
   if (const ZrmResult result = file.Describe(pageIndex, page); result < 0) return result;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <new>
 #include <vector>
 
 #include <tavip/kit/formats/byte_order.h>
@@ -42,11 +41,13 @@ constexpr std::uint32_t kDcxTableEntries = 64;
 constexpr std::uint32_t kDcxFirstPage = 4 + 4 * kDcxTableEntries;
 
 // Adds the next bytes of a file to a stream that holds only a part of it; false at the end of the
-// file. A stream that holds the whole file has no more to get.
+// file, or when it cannot be read. A stream that holds the whole file has no more to get. It may
+// throw std::bad_alloc, which the kit's entries report as such.
 using MoreBytes = std::function<bool(tag_MEMSTREAM& stream)>;
 
-// Whether `count` bytes follow the cursor, after getting more where there are fewer.
-bool HasAhead(tag_MEMSTREAM& stream, std::size_t count, const MoreBytes& more) {
+// Whether `count` bytes follow the cursor, after getting more where there are fewer. A reader that
+// finds too few reports damaged data, as it would for the file held whole.
+[[nodiscard]] bool HasAhead(tag_MEMSTREAM& stream, std::size_t count, const MoreBytes& more) {
   while (StreamRemaining(stream) < count) {
     if (!more || !more(stream)) return false;
   }
@@ -66,11 +67,7 @@ class DiskWindow {
       const std::size_t count = std::min<std::uint64_t>(m_piece, m_file.Size() - held);
       if (count == 0) return false;
       m_piece = std::min(2 * m_piece, kLargestPiece);
-      try {
-        stream.bytes.resize(stream.bytes.size() + count);
-      } catch (const std::bad_alloc&) {
-        return false;
-      }
+      stream.bytes.resize(stream.bytes.size() + count);
       if (m_file.ReadAt(held, std::span(stream.bytes).last(count))) return true;
       stream.bytes.resize(stream.bytes.size() - count);
       return false;
@@ -87,8 +84,10 @@ class DiskWindow {
 
 ZrmResult ParsePcxHeader(tag_MEMSTREAM& stream, PcxHeader& header, tag_IMAGEREC& page,
                          const MoreBytes& more = nullptr) {
-  HasAhead(stream, header.bytes.size(), more);
-  if (StreamRead(stream, header.bytes) != header.bytes.size()) return kErrBadData;
+  if (!HasAhead(stream, header.bytes.size(), more) ||
+      StreamRead(stream, header.bytes) != header.bytes.size()) {
+    return kErrBadData;
+  }
   if (header.Get(kBitsPerPixel) != 1 || header.Get(kPlanes) > 1) return kErrNotBitonal;
   return DescribePage({.width = header.Get(kXMax) + 1,
                        .height = header.Get(kYMax) + 1,
@@ -103,8 +102,7 @@ ZrmResult ParsePcxHeader(tag_MEMSTREAM& stream, PcxHeader& header, tag_IMAGEREC&
 bool DecodePcxLine(tag_MEMSTREAM& stream, std::size_t length, std::span<std::uint8_t> row,
                    const MoreBytes& more) {
   const auto next = [&] {
-    HasAhead(stream, 1, more);
-    return ReadStreamByte(stream);
+    return HasAhead(stream, 1, more) ? ReadStreamByte(stream) : std::nullopt;
   };
   const std::size_t kept = std::min(length, row.size());
   for (std::size_t done = 0; done < length;) {
@@ -168,7 +166,7 @@ std::int64_t FindDcxPage(tag_MEMSTREAM& stream, int pageIndex, const MoreBytes& 
     return kErrBadData;
   }
   for (int page = 0;; ++page) {
-    HasAhead(stream, sizeof(std::uint32_t), more);
+    if (!HasAhead(stream, sizeof(std::uint32_t), more)) return kErrBadData;
     const auto offset = ReadStreamU32(stream);
     if (!offset || *offset == 0xFFFFFFFF) return kErrBadData;
     if (*offset == 0) return kErrNoSuchPage;

@@ -4,6 +4,16 @@
 #include <tavip/platform/system/files.h>
 
 namespace Ostrem {
+namespace {
+
+// A directory as the kit writes it: its entry count, 13 entries and its link.
+constexpr std::uint64_t kUsualDirectorySize =
+    kEntryCountSize + 13 * kTiffEntrySize + kTiffFieldSize;
+// How much of a file is read at once to check the links of directories that lie close together,
+// as those of small pages do.
+constexpr std::size_t kSpanSize = 16 * 1024;
+
+}  // namespace
 
 std::optional<TiffFile> TiffFile::Open(tag_MEMSTREAM& stream) {
   return Open(
@@ -119,6 +129,58 @@ bool TiffFile::StartsAsKnown(const TiffChain& known) const {
   if (!known.directories.empty()) first = known.directories.front();
   if (known.endsInFile && known.directories.empty()) first = 0;
   return ReadTiffU32(kFirstIfdLink) == first;
+}
+
+// The directories are read a span at a time where the next ones lie close behind, and otherwise a
+// directory at a time; a directory of another size than the kit's has the rest read apart.
+std::size_t TiffFile::MatchingLinks(const TiffChain& chain, std::size_t from,
+                                    std::size_t end) const {
+  const std::vector<std::uint32_t>& directories = chain.directories;
+  end = std::min(end, directories.size() + 1);
+  std::array<std::uint8_t, kSpanSize> buffer;
+  std::span<const std::uint8_t> span;
+  std::uint64_t spanStart = 0;
+  const auto readNumber = [&](std::uint64_t offset,
+                              std::size_t size) -> std::optional<std::uint32_t> {
+    const bool inSpan = offset >= spanStart && offset - spanStart + size <= span.size();
+    return inSpan ? DecodeNumber(span.subspan(offset - spanStart, size), m_order)
+                  : ReadNumber(offset, size);
+  };
+  const auto readSpanFrom = [&](std::size_t first) {
+    spanStart = directories[first];
+    std::uint64_t size = kUsualDirectorySize;
+    for (std::size_t next = first + 1; next + 1 < end && directories[next] > directories[next - 1];
+         ++next) {
+      const std::uint64_t reach = directories[next] + kUsualDirectorySize - spanStart;
+      if (reach > kSpanSize) break;
+      size = reach;
+    }
+    const std::span<std::uint8_t> bytes = std::span(buffer).first(size);
+    // Near the end of the file a span may not be there to read whole.
+    span = m_readAt(spanStart, bytes) ? bytes : std::span<std::uint8_t>();
+  };
+
+  for (std::size_t link = from; link < end; ++link) {
+    std::optional<std::uint32_t> found;
+    if (link == 0) {
+      found = ReadTiffU32(kFirstIfdLink);
+    } else {
+      const std::uint64_t directory = directories[link - 1];
+      if (directory < spanStart || directory - spanStart + kUsualDirectorySize > span.size()) {
+        readSpanFrom(link - 1);
+      }
+      const auto entryCount = readNumber(directory, kEntryCountSize);
+      if (entryCount) {
+        found =
+            readNumber(directory + kEntryCountSize + *entryCount * kTiffEntrySize, kTiffFieldSize);
+      }
+    }
+    std::optional<std::uint32_t> expected;
+    if (link < directories.size()) expected = directories[link];
+    if (link == directories.size() && chain.endsInFile) expected = 0;
+    if (found != expected) return link;
+  }
+  return end;
 }
 
 std::int64_t TiffFile::FindTiffPage(int pageIndex) const {

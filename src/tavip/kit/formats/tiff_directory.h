@@ -103,6 +103,12 @@ class TiffFile {
   // The offset of a page's directory, kErrNoSuchPage or kErrBadData.
   std::int64_t FindTiffPage(int pageIndex) const;
 
+  // How many of the first `end` links of `chain` the file holds as the chain has them, counting
+  // from the header's: link i leads to directory i, and the last link, one past the directories,
+  // is 0 when the chain ends in the file and cannot be read when it does not. The first `from`
+  // links are taken as they are, and the count stops at the first link that differs.
+  std::size_t MatchingLinks(const TiffChain& chain, std::size_t from, std::size_t end) const;
+
   // Where the link lies that ends the chain; nothing when the chain leaves the file.
   std::optional<std::uint64_t> FileLastIfdLink() const;
 

@@ -111,18 +111,19 @@ ZrmResult AppendTiffPage(const std::string& path, tag_MEMSTREAM& stream, std::ui
   auto file = Tavrenna::File::Open(path, Tavrenna::File::Mode::kUpdate);
   if (!file) return kErrOpenFile;
 
-  auto tiff = OpenTiffOnDisk(path, *file);
+  auto opened = OpenTiffOnDisk(path, *file, kWholeChain);
   // A remembered chain must still end where it did: the append writes there.
   const auto endsAtLink = [&] {
-    const auto link = tiff->FileLastIfdLink();
-    return link && tiff->ReadTiffU32(*link) == 0u;
+    const auto link = opened->file.FileLastIfdLink();
+    return link && opened->file.ReadTiffU32(*link) == 0u;
   };
-  if (tiff && !endsAtLink()) {
+  if (opened && !endsAtLink()) {
     ForgetTiffChain(path);
-    tiff = OpenTiffOnDisk(path, *file);
+    opened = OpenTiffOnDisk(path, *file, kWholeChain);
   }
-  if (!tiff || tiff->Order() != ByteOrder::kLittleEndian) return kErrBadData;
-  const auto lastLink = tiff->FileLastIfdLink();
+  if (!opened || opened->file.Order() != ByteOrder::kLittleEndian) return kErrBadData;
+  const TiffFile& tiff = opened->file;
+  const auto lastLink = tiff.FileLastIfdLink();
   if (!lastLink) return kErrBadData;
 
   // The page's offsets are right only at `oldSize`, and only while they fit in 32 bits.
@@ -131,11 +132,13 @@ ZrmResult AppendTiffPage(const std::string& path, tag_MEMSTREAM& stream, std::ui
   if (!fits || !file->AppendThenLink(page.bytes, *lastLink, EncodeU32(oldSize))) {
     return kErrFileWrite;
   }
-  auto chain = std::make_shared<TiffChain>(*tiff->Chain());
+  auto chain = std::make_shared<TiffChain>(*tiff.Chain());
   chain->directories.push_back(oldSize);
+  const std::size_t links = chain->directories.size() + 1;
   const Tavrenna::FileVersion version = file->Version();
   if (!file->Close()) return kErrFileWrite;
-  RememberWrittenTiffChain(path, version, std::move(chain));
+  // As read since the check of the chain that it extends began, and the new link is the kit's own.
+  RememberCheckedTiffChain(path, version, {std::move(chain), opened->checkStart, links});
   return kOk;
 }
 
