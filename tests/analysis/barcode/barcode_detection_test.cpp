@@ -238,6 +238,69 @@ MATCHER_P2(LiesWithin, expected, tolerance, "") {
          std::abs(actual.GetBottom() - expected.GetBottom()) <= tolerance;
 }
 
+MATCHER_P(LiesInside, bounds, "") {
+  *result_listener << "at " << arg.GetRectangle().ToString();
+  return Intersection(arg.GetRectangle(), bounds) == arg.GetRectangle();
+}
+
+// zint's rows, each repeated so many times: the rows of bars are tall, those between them thin.
+std::vector<std::string> RowsOf(const std::vector<std::string>& modules,
+                                const std::vector<int>& heights) {
+  std::vector<std::string> rows;
+  for (std::size_t row = 0; row < modules.size(); ++row) {
+    rows.insert(rows.end(), heights.at(row), modules[row]);
+  }
+  return rows;
+}
+
+// Every DataBar kind that zint draws, on a white page and among text, grey and bitonal, in every
+// mode and direction: what is read comes back, and nothing ends the process.
+TEST_F(Barcodes, EveryDataBarKindIsReadOrMissedButNeverEndsTheRun) {
+  const std::string expanded = "[01]98898765432106[3202]012345[15]991231";
+  const struct {
+    const char* symbology;
+    std::string encoded;
+    std::vector<int> heights;
+    TavBarcodeType type;
+    const char* text;
+  } kinds[] = {
+      {"-b DBAR_OMN", "9889876543210", {33}, DataBar, "98898765432106"},
+      {"-b DBAR_STK", "9889876543210", {5, 1, 7}, DataBar, "98898765432106"},
+      {"-b DBAR_OMNSTK", "9889876543210", {33, 1, 1, 1, 33}, DataBar, "98898765432106"},
+      {"-b DBAR_EXP", expanded, {34}, DataBarExpanded, "(01)98898765432106(3202)012345(15)991231"},
+      {"-b DBAR_EXPSTK",
+       expanded,
+       {34, 1, 1, 1, 34},
+       DataBarExpanded,
+       "(01)98898765432106(3202)012345(15)991231"},
+      {"-b DBAR_LTD", "1512345678901", {10}, DataBarLimited, nullptr}};
+  for (const auto& [symbology, encoded, heights, type, text] : kinds) {
+    const std::vector<std::string> rows = RowsOf(ZintModules(symbology, encoded), heights);
+    for (const bool amongText : {false, true}) {
+      GreyPixels page = amongText ? TextPage(1200, 1200) : GreyPixels{1200, 1200};
+      page.levels.resize(std::size_t{1200} * 1200, 255);
+      const double degrees = amongText ? 90 : 0;
+      DrawSymbol(page, rows, {600, 600, 2, 2, degrees});
+      const Rectangle symbol = BoundsOfTurned({600, 600}, 2 * std::ssize(rows[0]) + 6,
+                                              2 * std::ssize(rows) + 6, degrees);
+      for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
+        for (const auto mode : {BarcodeDetectionMode::Normal, BarcodeDetectionMode::Enhanced}) {
+          SCOPED_TRACE(testing::Message() << symbology << (amongText ? " among text " : " ")
+                                          << format.ToString() << " " << static_cast<int>(mode));
+          BarcodeDetection filter;
+          filter.SetMode(mode);
+          const BarcodeList found = Read(filter, *MakePage(format, page));
+          if (text) {
+            EXPECT_THAT(found, ElementsAre(AllOf(Is(type, text), LiesInside(symbol))));
+          } else {
+            EXPECT_THAT(found, IsEmpty());
+          }
+        }
+      }
+    }
+  }
+}
+
 // Only some lines of a stained or slanted symbol are read, but its bars are all there.
 TEST_F(Barcodes, TheRectangleAndTheSizeCoverAllTheBars) {
   for (const int stainTop : {120, 30}) {

@@ -70,6 +70,16 @@ constexpr int kShortBandLines = 32;
 constexpr int kMostlyWhite = 4;
 // Text and ruling pass for a short symbol now and then on a line or two, but not on more.
 constexpr int kMinAgreeingLines = 3;
+// zxing-cpp gives a DataBar symbol a line count of its own, from the rows on which it saw its
+// pairs, and stops the process when it then compares that symbol with a second sighting of it:
+// it asserts that the new one was seen on a single line. Asked for one line, it stops at the first
+// sighting and compares nothing. The pairs of a DataBar symbol are checked on their own, and the
+// whole symbol by its check character, so one line is enough.
+constexpr ZXing::BarcodeFormats kDataBars = Format::DataBar | Format::DataBarExpanded;
+constexpr ZXing::BarcodeFormats kLinesAgree = Format::Codabar | Format::Code39 | Format::Code93 |
+                                              Format::Code128 | Format::EAN8 | Format::EAN13 |
+                                              Format::ITF | Format::UPCA | Format::UPCE;
+static_assert((kLinesAgree | kDataBars) == Format::LinearCodes);
 constexpr int kConfidencePerLine = 10;
 constexpr int kFullConfidence = 100;
 constexpr int kDiagonalStep = 15;
@@ -215,8 +225,14 @@ class Reading {
   // assertion that one of them was seen on a single line. So it is asked for one symbol at a time,
   // and the band is read again with that symbol whitened.
   void ReadLinearSymbols(const GreyView& page, GreyView band) {
+    for (const ZXing::BarcodeFormats formats : {kLinesAgree, kDataBars}) {
+      ReadLinearSymbols(page, band, formats);
+    }
+  }
+
+  void ReadLinearSymbols(const GreyView& page, GreyView& band, ZXing::BarcodeFormats formats) {
     for (int reads = 0; reads < kMaxLinearSymbolsPerRead; ++reads) {
-      const ZXing::Results symbols = Decode(band, band.Whole(), Format::LinearCodes);
+      const ZXing::Results symbols = Decode(band, band.Whole(), formats);
       if (symbols.empty()) return;
       EngineResult result = Describe(symbols.front());
       result.corners = CornersIn(band, band.Whole(), symbols.front());
@@ -274,7 +290,7 @@ class Reading {
         .setIsPure(formats.testFlag(Format::Aztec))
         .setTryRotate(formats.testFlags(Format::DataMatrix | Format::PDF417))
         .setTryDownscale(formats.testFlags(Format::QRCode | Format::MicroQRCode))
-        .setMinLineCount(kMinAgreeingLines)
+        .setMinLineCount(formats.testFlags(kDataBars) ? 1 : kMinAgreeingLines)
         .setMaxNumberOfSymbols(formats.testFlags(Format::LinearCodes) ? 1 : 0xFF)
         .setReturnCodabarStartEnd(m_settings.includeControlCharacters);
     const ZXing::ImageView picture(view.Row(area.Y) + area.X, area.Width, area.Height,
