@@ -80,7 +80,6 @@ constexpr ZXing::BarcodeFormats kLinesAgree = Format::Codabar | Format::Code39 |
                                               Format::Code128 | Format::EAN8 | Format::EAN13 |
                                               Format::ITF | Format::UPCA | Format::UPCE;
 static_assert((kLinesAgree | kDataBars) == Format::LinearCodes);
-constexpr int kConfidencePerLine = 10;
 constexpr int kFullConfidence = 100;
 constexpr int kDiagonalStep = 15;
 // Linear symbols are read from a band one at a time (below), so many at the most; each is whitened
@@ -129,8 +128,10 @@ Rectangle BoundsIn(const GreyView& view, const std::array<Point, 4>& corners, in
                       view.Whole());
 }
 
-bool Overlap(const Rectangle& a, const Rectangle& b) {
-  return Intersection(a, b) != Rectangle::Empty;
+// Whether two rectangles overlap or come within `gap` pixels of each other.
+bool Near(const Rectangle& a, const Rectangle& b, int gap) {
+  return Intersection({a.X - gap, a.Y - gap, a.Width + 2 * gap, a.Height + 2 * gap}, b) !=
+         Rectangle::Empty;
 }
 
 class Reading {
@@ -311,12 +312,13 @@ class Reading {
     const auto symbology = std::ranges::find(kSymbologies, symbol.format(), &Symbology::format);
     if (symbology == std::end(kSymbologies)) return {};
 
-    const int lines = symbol.lineCount();  // 0 for a 2-D symbol.
+    // A linear symbol is as sure as its outline shows it whole; one that could not be outlined
+    // gives way to any sighting that could.
+    const bool linear = ZXing::BarcodeFormats(Format::LinearCodes).testFlag(symbol.format());
     EngineResult result{.type = symbology->type,
                         .text = symbol.text(),
                         .data = {symbol.bytes().begin(), symbol.bytes().end()},
-                        .confidence = lines ? std::min(lines * kConfidencePerLine, kFullConfidence)
-                                            : kFullConfidence,
+                        .confidence = linear ? 0 : kFullConfidence,
                         .hasCheckCharacters = symbology->hasCheckCharacters,
                         .validChecksum = symbology->hasCheckCharacters && symbol.isValid()};
     if (result.type == kCode39) ChooseCode39Form(result);
@@ -350,11 +352,12 @@ class Reading {
   }
 
   // One symbol can be seen in two bands, from two directions or in two passes; the better sighting
-  // stands.
+  // stands. A blurred copy is also read on the fringe just beyond the ends of the bars, where a
+  // sighting touches the symbol without overlapping it.
   void Keep(EngineResult result) {
     const auto same = std::ranges::find_if(m_results, [&](const EngineResult& known) {
       return known.type == result.type && known.data == result.data &&
-             Overlap(known.area, result.area);
+             Near(known.area, result.area, kWhitenedMargin);
     });
     if (same == m_results.end()) {
       m_results.push_back(std::move(result));
