@@ -395,6 +395,64 @@ TEST_F(Barcodes, ATallLabelLeavesTheReadingsOfItsBandToTheNext) {
                           AllOf(Is(Code128, "tall"), IsCentredNear(350, 300, 3))));
 }
 
+MATCHER_P2(HasItsPointsOn, width, height, "") {
+  for (const Point point : {arg.Point1, arg.Point2, arg.Point3, arg.Point4}) {
+    if (point.X < 0 || point.Y < 0 || point.X >= width || point.Y >= height) {
+      *result_listener << "with a point at " << point.X << "," << point.Y;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The upright rectangle around the dark pixels.
+Rectangle InkBounds(const GreyPixels& page) {
+  int left = page.width, top = page.height, right = 0, bottom = 0;
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      if (!page.IsDark(x, y)) continue;
+      left = std::min(left, x), top = std::min(top, y);
+      right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+    }
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+// Labels cut from a sheet, photographed close or printed to the edge: the symbol's rectangle and
+// its points lie on the page, and cover its bars there.
+TEST_F(Barcodes, ASymbolThatMeetsTheEdgeIsPlacedOnThePage) {
+  const struct {
+    Symbol symbol;
+    int width, height;
+    SymbolPlace place;
+    std::vector<int> moduleRows;  // How many modules high each of zint's rows is drawn.
+  } cases[] = {
+      {{"-b CODE128", "Tav-128", Code128, "Tav-128"}, 640, 111, {320, 55, 4, 4, 2}, {50}},
+      {{"-b CODE128", "Tav-128", Code128, "Tav-128"}, 640, 111, {320, 55, 4, 4, -1.5}, {50}},
+      {{"-b EANX", "400638133393", Ean13, "4006381333931"}, 295, 56, {147, 28, 2, 2, -2}, {55}},
+      {{"-b PDF417", "PDF417 at the edge", Pdf417, "PDF417 at the edge"},
+       202,
+       56,
+       {101, 28, 2, 2},
+       std::vector<int>(10, 3)},
+      {{"-b AZTEC", "Aztec at the edge 12345", Aztec, "Aztec at the edge 12345"},
+       76,
+       76,
+       {38, 38, 4, 4},
+       std::vector<int>(19, 1)}};
+  for (const auto& [symbol, width, height, place, moduleRows] : cases) {
+    SCOPED_TRACE(testing::Message() << symbol.symbology << " at " << place.clockwiseDegrees);
+    const std::vector<std::string> rows =
+        RowsOf(ZintModules(symbol.symbology, symbol.encoded), moduleRows);
+    GreyPixels page{width, height, std::vector<std::uint8_t>(std::size_t{1} * width * height, 255)};
+    DrawSymbol(page, rows, place);
+    const Rectangle bars = InkBounds(page);
+    EXPECT_THAT(Read(BarcodeDetection(), *MakePage(ColorFormat::Gray8White1, page)),
+                ElementsAre(AllOf(Is(symbol.type, symbol.text), LiesWithin(bars, 3),
+                                  HasItsPointsOn(width, height))));
+  }
+}
+
 TEST_F(Barcodes, FullAsciiAndControlCharactersFollowTheSettings) {
   const GreyPixels code39 = PageWith("-b EXCODE39", "Ab!"), code93 = PageWith("-b CODE93", "Ab!");
   BarcodeDetection filter;
