@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <tavip/analysis/barcode/barcode_detection.h>
 #include <tavip/analysis/blank/blank_page_detection.h>
 #include <tavip/analysis/orientation/rotation.h>
 #include <tavip/analysis/patch_code/binary_patchcode_detection.h>
@@ -34,6 +35,11 @@ void DetectPatchCode(benchmark::State& state, const char* name, bool oldAlgorith
 BENCHMARK_CAPTURE(DetectPatchCode, Text, "text.tif", false);
 BENCHMARK_CAPTURE(DetectPatchCode, TextOldAlgorithm, "text.tif", true);
 BENCHMARK_CAPTURE(DetectPatchCode, Halftone, "halftone.tif", false);
+
+void DetectBarcodes(benchmark::State& state, const char* name) {
+  MeasureFilter(state, BarcodeDetection(), *BitonalPage(name));
+}
+BENCHMARK_CAPTURE(DetectBarcodes, Text, "text.tif");
 
 }  // namespace
 }  // namespace TavIpBench

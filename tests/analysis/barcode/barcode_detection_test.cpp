@@ -55,24 +55,27 @@ MATCHER_P3(IsCentredNear, x, y, tolerance, "") {
          std::abs(arg.PosY + arg.Height / 2 - y) <= tolerance;
 }
 
+// A symbol as zint is asked for it, and as it is read.
+struct Symbol {
+  const char* symbology;
+  const char* encoded;
+  TavBarcodeType type;
+  const char* text;
+};
+
 TEST_F(Barcodes, EachLinearSymbologyIsReadAmongText) {
-  const struct {
-    const char* symbology;
-    const char* encoded;
-    TavBarcodeType type;
-    const char* text;
-  } cases[] = {{"-b CODE128", "Tav-128", Code128, "Tav-128"},
-               {"-b GS1_128", "[20]12", Gs1Code128, "2012"},
-               {"-b CODE39", "CODE 39", Code39, "CODE 39"},
-               {"-b CODE93", "Code93", Code93, "Code93"},
-               {"-b CODABAR", "A123456B", Codabar, "123456"},
-               {"-b C25INTER", "12345678", Interleaved2of5, "12345678"},
-               {"-b EANX", "400638133393", Ean13, "4006381333931"},
-               {"-b EANX", "9638507", Ean8, "96385074"},
-               {"-b UPCA", "03600029145", UpcA, "036000291452"},
-               {"-b UPCE", "123456", UpcE, "01234565"},
-               {"-b DBAR_OMN", "1234567890123", DataBar, "12345678901231"},
-               {"-b DBAR_EXP", "[20]12", DataBarExpanded, "(20)12"}};
+  const Symbol cases[] = {{"-b CODE128", "Tav-128", Code128, "Tav-128"},
+                          {"-b GS1_128", "[20]12", Gs1Code128, "2012"},
+                          {"-b CODE39", "CODE 39", Code39, "CODE 39"},
+                          {"-b CODE93", "Code93", Code93, "Code93"},
+                          {"-b CODABAR", "A123456B", Codabar, "123456"},
+                          {"-b C25INTER", "12345678", Interleaved2of5, "12345678"},
+                          {"-b EANX", "400638133393", Ean13, "4006381333931"},
+                          {"-b EANX", "9638507", Ean8, "96385074"},
+                          {"-b UPCA", "03600029145", UpcA, "036000291452"},
+                          {"-b UPCE", "123456", UpcE, "01234565"},
+                          {"-b DBAR_OMN", "1234567890123", DataBar, "12345678901231"},
+                          {"-b DBAR_EXP", "[20]12", DataBarExpanded, "(20)12"}};
   for (const auto& [symbology, encoded, type, text] : cases) {
     EXPECT_THAT(Read(BarcodeDetection(), PageWith(symbology, encoded)),
                 ElementsAre(Is(type, text)));
@@ -238,6 +241,73 @@ MATCHER_P2(LiesWithin, expected, tolerance, "") {
          std::abs(actual.GetBottom() - expected.GetBottom()) <= tolerance;
 }
 
+MATCHER_P(LiesInside, bounds, "") {
+  *result_listener << "at " << arg.GetRectangle().ToString();
+  return Intersection(arg.GetRectangle(), bounds) == arg.GetRectangle();
+}
+
+// zint's rows, each repeated so many times: the rows of bars are tall, those between them thin.
+std::vector<std::string> RowsOf(const std::vector<std::string>& modules,
+                                const std::vector<int>& heights) {
+  std::vector<std::string> rows;
+  for (std::size_t row = 0; row < modules.size(); ++row) {
+    rows.insert(rows.end(), heights.at(row), modules[row]);
+  }
+  return rows;
+}
+
+// Every DataBar kind that zint draws, on a white page and among text, grey and bitonal, in both
+// modes that read it differently: what is read comes back once, and nothing ends the process.
+TEST_F(Barcodes, EveryDataBarKindIsReadOrMissedButNeverEndsTheRun) {
+  const std::string expanded = "[01]98898765432106[3202]012345[15]991231";
+  const struct {
+    const char* symbology;
+    std::string encoded;
+    std::vector<int> heights;
+    TavBarcodeType type;
+    const char* text;
+    bool placed = true;  // Whether its rectangle is checked.
+  } kinds[] = {
+      {"-b DBAR_OMN", "9889876543210", {50}, DataBar, "98898765432106"},
+      {"-b DBAR_STK", "9889876543210", {5, 1, 7}, DataBar, "98898765432106", false},
+      {"-b DBAR_OMNSTK", "9889876543210", {33, 1, 1, 1, 33}, DataBar, "98898765432106", false},
+      {"-b DBAR_EXP", expanded, {34}, DataBarExpanded, "(01)98898765432106(3202)012345(15)991231"},
+      {"-b DBAR_EXPSTK",
+       expanded,
+       {34, 1, 1, 1, 34},
+       DataBarExpanded,
+       "(01)98898765432106(3202)012345(15)991231",
+       false},
+      {"-b DBAR_LTD", "1512345678901", {10}, DataBarLimited, nullptr}};
+  for (const auto& [symbology, encoded, heights, type, text, placed] : kinds) {
+    const std::vector<std::string> rows = RowsOf(ZintModules(symbology, encoded), heights);
+    for (const bool amongText : {false, true}) {
+      GreyPixels page = amongText ? TextPage(1275, 1650) : GreyPixels{1275, 1650};
+      page.levels.resize(std::size_t{1275} * 1650, 255);
+      const double degrees = amongText ? 90 : 0;
+      DrawSymbol(page, rows, {496, 550, 2, 2, degrees});
+      const Rectangle symbol = BoundsOfTurned({496, 550}, 2 * std::ssize(rows[0]) + 6,
+                                              2 * std::ssize(rows) + 6, degrees);
+      for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
+        for (const auto mode : {BarcodeDetectionMode::Normal, BarcodeDetectionMode::Enhanced}) {
+          SCOPED_TRACE(testing::Message() << symbology << (amongText ? " among text " : " ")
+                                          << format.ToString() << " " << static_cast<int>(mode));
+          BarcodeDetection filter;
+          filter.SetMode(mode);
+          const BarcodeList found = Read(filter, *MakePage(format, page));
+          if (text) {
+            const Rectangle whole{0, 0, page.width, page.height};
+            EXPECT_THAT(found,
+                        ElementsAre(AllOf(Is(type, text), LiesInside(placed ? symbol : whole))));
+          } else {
+            EXPECT_THAT(found, IsEmpty());
+          }
+        }
+      }
+    }
+  }
+}
+
 // Only some lines of a stained or slanted symbol are read, but its bars are all there.
 TEST_F(Barcodes, TheRectangleAndTheSizeCoverAllTheBars) {
   for (const int stainTop : {120, 30}) {
@@ -278,6 +348,113 @@ TEST_F(Barcodes, AStainedSymbolIsListedOnceInEveryModeAndDirection) {
       EXPECT_THAT(Read(filter, drawn),
                   ElementsAre(AllOf(Is(Code128, "Tav-128"), IsCentredNear(centre.X, centre.Y, 3))));
     }
+  }
+}
+
+// Pale thermal prints and carbon copies: ink a few dozen levels from its paper.
+TEST_F(Barcodes, AFaintSymbolIsListedOnceWithTheRectangleOfItsBars) {
+  const Symbol symbols[] = {{"-b CODE128", "Tav-128", Code128, "Tav-128"},
+                            {"-b CODE39", "CODE 39", Code39, "CODE 39"},
+                            {"-b EANX", "400638133393", Ean13, "4006381333931"}};
+  for (const auto& [symbology, encoded, type, text] : symbols) {
+    const std::vector<std::string> modules = ZintModules(symbology, encoded);
+    for (const auto& [ink, paper] : {std::pair{200, 235}, {215, 255}}) {
+      for (const double degrees : {0.0, 90.0}) {
+        GreyPixels page = DrawTextPage({.width = 1000, .height = 1000, .margin = 20});
+        DrawSymbol(page, modules, {500, 500, 3, kBarHeight, degrees});
+        for (std::uint8_t& level : page.levels) level = ink + (paper - ink) * level / 255;
+        const Rectangle bars =
+            BoundsOfTurned({500, 500}, 3 * std::ssize(modules[0]), kBarHeight, degrees);
+        for (const auto mode : {BarcodeDetectionMode::Normal, BarcodeDetectionMode::Enhanced}) {
+          SCOPED_TRACE(testing::Message() << symbology << " " << ink << " on " << paper << " at "
+                                          << degrees << ", mode " << static_cast<int>(mode));
+          BarcodeDetection filter;
+          filter.SetMode(mode);
+          EXPECT_THAT(Read(filter, *MakePage(ColorFormat::Gray8White1, page)),
+                      ElementsAre(AllOf(Is(type, text), LiesWithin(bars, 3),
+                                        testing::Field(&Barcode::Confidence, 100))));
+        }
+      }
+    }
+  }
+}
+
+// A band of scan lines is read one symbol at a time, and the whole of each symbol is whitened
+// before the next reading: so the lines of a tall label, which would otherwise be read a few at a
+// time, never use up the readings that a label above it in the same band needs.
+TEST_F(Barcodes, ATallLabelLeavesTheReadingsOfItsBandToTheNext) {
+  GreyPixels page = TextPage(1400, 560);
+  page.Fill(0, 0, page.width, page.height, 255);
+  DrawSymbol(page, ZintModules("-b CODE128", "tall"), {350, 300, 3, 400});
+  DrawSymbol(page, ZintModules("-b CODE128", "short"), {1050, 50, 3, 60});
+  BarcodeDetection filter;
+  filter.SetOrientation(BarcodeOrientation::Horizontal);
+  filter.SetScanDistance1D(1);
+  EXPECT_THAT(Read(filter, page),
+              ElementsAre(AllOf(Is(Code128, "short"), IsCentredNear(1050, 50, 3)),
+                          AllOf(Is(Code128, "tall"), IsCentredNear(350, 300, 3))));
+}
+
+MATCHER_P2(HasItsPointsOn, width, height, "") {
+  for (const Point point : {arg.Point1, arg.Point2, arg.Point3, arg.Point4}) {
+    if (point.X < 0 || point.Y < 0 || point.X >= width || point.Y >= height) {
+      *result_listener << "with a point at " << point.X << "," << point.Y;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The upright rectangle around the dark pixels.
+Rectangle InkBounds(const GreyPixels& page) {
+  int left = page.width, top = page.height, right = 0, bottom = 0;
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      if (!page.IsDark(x, y)) continue;
+      left = std::min(left, x), top = std::min(top, y);
+      right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+    }
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+// Labels cut from a sheet, photographed close or printed to the edge: the symbol's rectangle and
+// its points lie on the page, and cover its bars there.
+TEST_F(Barcodes, ASymbolThatMeetsTheEdgeIsPlacedOnThePage) {
+  const struct {
+    Symbol symbol;
+    int width, height;
+    SymbolPlace place;
+    std::vector<int> moduleRows;  // How many modules high each of zint's rows is drawn.
+  } cases[] = {
+      {{"-b CODE128", "Tav-128", Code128, "Tav-128"}, 640, 111, {320, 55, 4, 4, 2}, {50}},
+      {{"-b CODE128", "Tav-128", Code128, "Tav-128"}, 640, 111, {320, 55, 4, 4, -1.5}, {50}},
+      {{"-b EANX", "400638133393", Ean13, "4006381333931"}, 295, 56, {147, 28, 2, 2, -2}, {55}},
+      {{"-b PDF417", "PDF417 at the edge", Pdf417, "PDF417 at the edge"},
+       202,
+       56,
+       {101, 28, 2, 2},
+       std::vector<int>(10, 3)},
+      {{"-b PDF417 --cols 3", "DOC-000123", Pdf417, "DOC-000123"},
+       236,
+       26,
+       {118, 13, 2, 2},
+       std::vector<int>(5, 3)},
+      {{"-b AZTEC", "Aztec at the edge 12345", Aztec, "Aztec at the edge 12345"},
+       76,
+       76,
+       {38, 38, 4, 4},
+       std::vector<int>(19, 1)}};
+  for (const auto& [symbol, width, height, place, moduleRows] : cases) {
+    SCOPED_TRACE(testing::Message() << symbol.symbology << " at " << place.clockwiseDegrees);
+    const std::vector<std::string> rows =
+        RowsOf(ZintModules(symbol.symbology, symbol.encoded), moduleRows);
+    GreyPixels page{width, height, std::vector<std::uint8_t>(std::size_t{1} * width * height, 255)};
+    DrawSymbol(page, rows, place);
+    const Rectangle bars = InkBounds(page);
+    EXPECT_THAT(Read(BarcodeDetection(), *MakePage(ColorFormat::Gray8White1, page)),
+                ElementsAre(AllOf(Is(symbol.type, symbol.text), LiesWithin(bars, 3),
+                                  HasItsPointsOn(width, height))));
   }
 }
 

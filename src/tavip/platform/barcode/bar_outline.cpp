@@ -15,7 +15,10 @@ namespace Tavrenna {
 namespace {
 
 constexpr int kMinBars = 5;
-constexpr int kMinContrast = 48;
+// The line was read, so its bars are there however pale the print: a thermal label or a carbon copy
+// may have ink a few dozen levels from its paper. So the floor is a share of the levels of its own
+// ink and paper: their difference must be at least this part of their sum.
+constexpr int kMinContrastShare = 32;
 // A bar is followed no further than so many times the length of the line, on either side.
 constexpr int kMaxReachPerLength = 2;
 // Bars followed over fewer lines than this do not show their slant.
@@ -80,10 +83,11 @@ class ParallelLines {
   PlaneVector m_first;
 };
 
-// Halfway between the darkest and the lightest level, when they lie far enough apart.
+// Halfway between the darkest and the lightest level, the ink and the paper, when they lie far
+// enough apart.
 std::optional<int> Threshold(std::span<const std::uint8_t> levels) {
   const auto [darkest, lightest] = std::ranges::minmax(levels);
-  if (lightest - darkest < kMinContrast) return std::nullopt;
+  if ((lightest - darkest) * kMinContrastShare <= lightest + darkest) return std::nullopt;
   return (darkest + lightest + 1) / 2;
 }
 

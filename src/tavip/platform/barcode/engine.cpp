@@ -70,7 +70,16 @@ constexpr int kShortBandLines = 32;
 constexpr int kMostlyWhite = 4;
 // Text and ruling pass for a short symbol now and then on a line or two, but not on more.
 constexpr int kMinAgreeingLines = 3;
-constexpr int kConfidencePerLine = 10;
+// zxing-cpp gives a DataBar symbol a line count of its own, from the rows on which it saw its
+// pairs, and stops the process when it then compares that symbol with a second sighting of it:
+// it asserts that the new one was seen on a single line. Asked for one line, it stops at the first
+// sighting and compares nothing. The pairs of a DataBar symbol are checked on their own, and the
+// whole symbol by its check character, so one line is enough.
+constexpr ZXing::BarcodeFormats kDataBars = Format::DataBar | Format::DataBarExpanded;
+constexpr ZXing::BarcodeFormats kLinesAgree = Format::Codabar | Format::Code39 | Format::Code93 |
+                                              Format::Code128 | Format::EAN8 | Format::EAN13 |
+                                              Format::ITF | Format::UPCA | Format::UPCE;
+static_assert((kLinesAgree | kDataBars) == Format::LinearCodes);
 constexpr int kFullConfidence = 100;
 constexpr int kDiagonalStep = 15;
 // Linear symbols are read from a band one at a time (below), so many at the most; each is whitened
@@ -119,13 +128,83 @@ Rectangle BoundsIn(const GreyView& view, const std::array<Point, 4>& corners, in
                       view.Whole());
 }
 
-bool Overlap(const Rectangle& a, const Rectangle& b) {
-  return Intersection(a, b) != Rectangle::Empty;
+// zxing-cpp now and then gives corners that cannot be those of a 2-D symbol: some of them fall
+// together. Its views have at least this many pixels to a module.
+constexpr int kMinModulePixels = 2;
+// Around such corners the symbol is measured on its ink. Across a PDF417 the spaces of its start
+// and stop patterns run its whole height, 3 modules wide, so that the next ink lies 4 modules on;
+// and the symbol is at least 9 modules high. So its ink leaves no gap on a line across it that is
+// wider than half its longer side.
+constexpr int kMinInkGap = 2;
+constexpr int kSidePerInkGap = 2;
+
+// Whether the corners outline a symbol: each side as long as a module at least, and an area.
+bool CanBeSymbol(const ZXing::Position& corners) {
+  double twiceArea = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const ZXing::PointI from = corners[i], to = corners[(i + 1) % corners.size()];
+    if (std::hypot(to.x - from.x, to.y - from.y) < kMinModulePixels) return false;
+    twiceArea += 1.0 * from.x * to.y - 1.0 * to.x * from.y;
+  }
+  return twiceArea != 0;
+}
+
+// Whether a row or a column of the view, between `from` and `to` - 1, has ink.
+bool HasInk(const GreyView& view, bool column, int line, int from, int to, int threshold) {
+  for (int i = from; i < to; ++i) {
+    if ((column ? view.Row(i)[line] : view.Row(line)[i]) < threshold) return true;
+  }
+  return false;
+}
+
+// The upright box of the ink that lies around `box` within `area`: each side moves out for as long
+// as one of the next few lines beyond it has ink across the box, and then in to the ink.
+Rectangle InkAround(const GreyView& view, const Rectangle& area, Rectangle box) {
+  int darkest = 255, lightest = 0;
+  for (int y = area.Y; y < area.GetBottom(); ++y) {
+    const auto [dark, light] =
+        std::minmax_element(view.Row(y) + area.X, view.Row(y) + area.GetRight());
+    darkest = std::min<int>(darkest, *dark);
+    lightest = std::max<int>(lightest, *light);
+  }
+  const int threshold = (darkest + lightest + 1) / 2;
+  int left = box.X, top = box.Y, right = box.GetRight(), bottom = box.GetBottom();
+  for (bool grown = true; grown;) {
+    grown = false;
+    const int widestGap =
+        std::max(kMinInkGap, std::max(right - left, bottom - top) / kSidePerInkGap);
+    for (int gap = 1; gap <= widestGap && !grown; ++gap) {
+      if (left - gap >= area.X && HasInk(view, true, left - gap, top, bottom, threshold)) {
+        left -= gap, grown = true;
+      } else if (right - 1 + gap < area.GetRight() &&
+                 HasInk(view, true, right - 1 + gap, top, bottom, threshold)) {
+        right += gap, grown = true;
+      } else if (top - gap >= area.Y && HasInk(view, false, top - gap, left, right, threshold)) {
+        top -= gap, grown = true;
+      } else if (bottom - 1 + gap < area.GetBottom() &&
+                 HasInk(view, false, bottom - 1 + gap, left, right, threshold)) {
+        bottom += gap, grown = true;
+      }
+    }
+  }
+  // The corners that were given may lie in the white beside it.
+  while (left + 1 < right && !HasInk(view, true, left, top, bottom, threshold)) ++left;
+  while (right - 1 > left && !HasInk(view, true, right - 1, top, bottom, threshold)) --right;
+  while (top + 1 < bottom && !HasInk(view, false, top, left, right, threshold)) ++top;
+  while (bottom - 1 > top && !HasInk(view, false, bottom - 1, left, right, threshold)) --bottom;
+  return {left, top, right - left, bottom - top};
+}
+
+// Whether two rectangles overlap or come within `gap` pixels of each other.
+bool Near(const Rectangle& a, const Rectangle& b, int gap) {
+  return Intersection({a.X - gap, a.Y - gap, a.Width + 2 * gap, a.Height + 2 * gap}, b) !=
+         Rectangle::Empty;
 }
 
 class Reading {
  public:
-  explicit Reading(const BarcodeEngineSettings& settings) : m_settings(settings) {
+  Reading(const BarcodeEngineSettings& settings, const Rectangle& bitmap)
+      : m_settings(settings), m_bitmap(bitmap) {
     for (const Symbology& symbology : kSymbologies) {
       if (Wants(symbology.type)) m_formats |= symbology.format;
     }
@@ -215,8 +294,14 @@ class Reading {
   // assertion that one of them was seen on a single line. So it is asked for one symbol at a time,
   // and the band is read again with that symbol whitened.
   void ReadLinearSymbols(const GreyView& page, GreyView band) {
+    for (const ZXing::BarcodeFormats formats : {kLinesAgree, kDataBars}) {
+      ReadLinearSymbols(page, band, formats);
+    }
+  }
+
+  void ReadLinearSymbols(const GreyView& page, GreyView& band, ZXing::BarcodeFormats formats) {
     for (int reads = 0; reads < kMaxLinearSymbolsPerRead; ++reads) {
-      const ZXing::Results symbols = Decode(band, band.Whole(), Format::LinearCodes);
+      const ZXing::Results symbols = Decode(band, band.Whole(), formats);
       if (symbols.empty()) return;
       EngineResult result = Describe(symbols.front());
       result.corners = CornersIn(band, band.Whole(), symbols.front());
@@ -224,7 +309,6 @@ class Reading {
       if (OutlineWhole(page, band, symbols.front().position(), result)) {
         band.Whiten(BoundsIn(band, result.corners, kWhitenedMargin));
       }
-      result.area = BoundsOf(result.corners);
       if (Wants(result.type)) Keep(std::move(result));
     }
   }
@@ -246,11 +330,24 @@ class Reading {
     const ZXing::Results symbols = Decode(view, area, formats);
     for (const ZXing::Result& symbol : symbols) {
       EngineResult result = Describe(symbol);
-      result.corners = CornersIn(view, area, symbol);
-      result.area = BoundsOf(result.corners);
+      result.corners = CanBeSymbol(symbol.position()) ? CornersIn(view, area, symbol)
+                                                      : MeasuredCorners(view, area, symbol);
       if (Wants(result.type)) Keep(std::move(result));
     }
     return !symbols.empty();
+  }
+
+  // The corners of the box of ink around those that zxing-cpp gave.
+  static std::array<Point, 4> MeasuredCorners(const GreyView& view, const Rectangle& area,
+                                              const ZXing::Result& symbol) {
+    std::array<Point, 4> given;
+    std::ranges::transform(symbol.position(), given.begin(), [&](ZXing::PointI corner) {
+      return Point{area.X + corner.x, area.Y + corner.y};
+    });
+    const Rectangle box = InkAround(view, area, Intersection(BoundsOf(given), area));
+    const int right = box.X + box.Width - 1, bottom = box.Y + box.Height - 1;
+    return {view.ToBitmap(box.X, box.Y), view.ToBitmap(right, box.Y), view.ToBitmap(right, bottom),
+            view.ToBitmap(box.X, bottom)};
   }
 
   static std::array<Point, 4> CornersIn(const GreyView& view, const Rectangle& area,
@@ -274,7 +371,7 @@ class Reading {
         .setIsPure(formats.testFlag(Format::Aztec))
         .setTryRotate(formats.testFlags(Format::DataMatrix | Format::PDF417))
         .setTryDownscale(formats.testFlags(Format::QRCode | Format::MicroQRCode))
-        .setMinLineCount(kMinAgreeingLines)
+        .setMinLineCount(formats.testFlags(kDataBars) ? 1 : kMinAgreeingLines)
         .setMaxNumberOfSymbols(formats.testFlags(Format::LinearCodes) ? 1 : 0xFF)
         .setReturnCodabarStartEnd(m_settings.includeControlCharacters);
     const ZXing::ImageView picture(view.Row(area.Y) + area.X, area.Width, area.Height,
@@ -295,12 +392,13 @@ class Reading {
     const auto symbology = std::ranges::find(kSymbologies, symbol.format(), &Symbology::format);
     if (symbology == std::end(kSymbologies)) return {};
 
-    const int lines = symbol.lineCount();  // 0 for a 2-D symbol.
+    // A linear symbol is as sure as its outline shows it whole; one that could not be outlined
+    // gives way to any sighting that could.
+    const bool linear = ZXing::BarcodeFormats(Format::LinearCodes).testFlag(symbol.format());
     EngineResult result{.type = symbology->type,
                         .text = symbol.text(),
                         .data = {symbol.bytes().begin(), symbol.bytes().end()},
-                        .confidence = lines ? std::min(lines * kConfidencePerLine, kFullConfidence)
-                                            : kFullConfidence,
+                        .confidence = linear ? 0 : kFullConfidence,
                         .hasCheckCharacters = symbology->hasCheckCharacters,
                         .validChecksum = symbology->hasCheckCharacters && symbol.isValid()};
     if (result.type == kCode39) ChooseCode39Form(result);
@@ -334,11 +432,18 @@ class Reading {
   }
 
   // One symbol can be seen in two bands, from two directions or in two passes; the better sighting
-  // stands.
+  // stands. A blurred copy is also read on the fringe just beyond the ends of the bars, where a
+  // sighting touches the symbol without overlapping it.
   void Keep(EngineResult result) {
+    // Corners measured beyond the edge, or given there, are cut to the bitmap.
+    for (Point& corner : result.corners) {
+      corner = {std::clamp(corner.X, m_bitmap.X, m_bitmap.X + m_bitmap.Width - 1),
+                std::clamp(corner.Y, m_bitmap.Y, m_bitmap.Y + m_bitmap.Height - 1)};
+    }
+    result.area = BoundsOf(result.corners);
     const auto same = std::ranges::find_if(m_results, [&](const EngineResult& known) {
       return known.type == result.type && known.data == result.data &&
-             Overlap(known.area, result.area);
+             Near(known.area, result.area, kWhitenedMargin);
     });
     if (same == m_results.end()) {
       m_results.push_back(std::move(result));
@@ -348,6 +453,7 @@ class Reading {
   }
 
   const BarcodeEngineSettings& m_settings;
+  const Rectangle m_bitmap;
   ZXing::BarcodeFormats m_formats;
   std::vector<EngineResult> m_results;
 };
@@ -362,7 +468,7 @@ std::vector<EngineResult> AnalyzeBarcodes(const Bitmap& bitmap,
   if (area == Rectangle::Empty) return {};
   try {
     const GreyView page(bitmap, area);
-    Reading reading(settings);
+    Reading reading(settings, whole);
     const bool hasShades = bitmap.GetPixelFormat() != PixelFormat::Format1bppIndexed;
     reading.ReadPage(page, hasShades);
     if (settings.additionalReadingPass) reading.ReadPage(page.Blurred(), hasShades);

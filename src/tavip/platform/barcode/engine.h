@@ -61,7 +61,8 @@ struct EngineResult {
   // The symbol's own top left, top right, bottom right and bottom left pixel.
   std::array<Point, 4> corners;
   Rectangle area;  // Around the corners; for a linear symbol, around all its bars.
-  // 0 to 100; for a linear symbol, the share of its bars that stand its whole height.
+  // 0 to 100; for a linear symbol, the share of its bars that stand its whole height, which is 0
+  // when its bars could not be followed.
   int confidence = 0;
   bool hasCheckCharacters = false;
   bool validChecksum = false;
