@@ -256,9 +256,32 @@ std::vector<std::string> RowsOf(const std::vector<std::string>& modules,
   return rows;
 }
 
-// Every DataBar kind that zint draws, on a white page and among text, grey and bitonal, in both
-// modes that read it differently: what is read comes back once, and nothing ends the process.
-TEST_F(Barcodes, EveryDataBarKindIsReadOrMissedButNeverEndsTheRun) {
+// The upright rectangle around the bars of a symbol drawn there: around the turned rectangle from
+// its first to its last dark module, in any row.
+Rectangle BoundsOfBars(const std::vector<std::string>& rows, const SymbolPlace& place) {
+  int left = std::ssize(rows[0]), right = 0, top = std::ssize(rows), bottom = 0;
+  for (int row = 0; row < std::ssize(rows); ++row) {
+    const auto first = rows[row].find('#');
+    if (first == std::string::npos) continue;
+    left = std::min<int>(left, first), right = std::max<int>(right, rows[row].rfind('#') + 1);
+    top = std::min(top, row), bottom = row + 1;
+  }
+  // The centre of the bars, as far from the centre of the symbol as the drawing turns it.
+  const double across = (left + right - std::ssize(rows[0])) / 2.0 * place.moduleWidth;
+  const double down = (top + bottom - std::ssize(rows)) / 2.0 * place.rowHeight;
+  const double turn = place.clockwiseDegrees * std::numbers::pi / 180;
+  const Point centre{static_cast<int>(std::lround(place.centreX + across * std::cos(turn) -
+                                                  down * std::sin(turn))),
+                     static_cast<int>(std::lround(place.centreY + across * std::sin(turn) +
+                                                  down * std::cos(turn)))};
+  return BoundsOfTurned(centre, (right - left) * place.moduleWidth,
+                        (bottom - top) * place.rowHeight, place.clockwiseDegrees);
+}
+
+// Every DataBar kind that zint draws, on a white page and among text, upright, turned and upside
+// down, grey and bitonal, in every mode and direction: what is read comes back once, with the
+// rectangle of all its bars, stacked rows and all, and nothing ends the process.
+TEST_F(Barcodes, EveryDataBarKindIsReadOnceWhereItLiesOrMissedButNeverEndsTheRun) {
   const std::string expanded = "[01]98898765432106[3202]012345[15]991231";
   const struct {
     const char* symbology;
@@ -266,41 +289,44 @@ TEST_F(Barcodes, EveryDataBarKindIsReadOrMissedButNeverEndsTheRun) {
     std::vector<int> heights;
     TavBarcodeType type;
     const char* text;
-    bool placed = true;  // Whether its rectangle is checked.
   } kinds[] = {
       {"-b DBAR_OMN", "9889876543210", {50}, DataBar, "98898765432106"},
-      {"-b DBAR_STK", "9889876543210", {5, 1, 7}, DataBar, "98898765432106", false},
-      {"-b DBAR_OMNSTK", "9889876543210", {33, 1, 1, 1, 33}, DataBar, "98898765432106", false},
+      {"-b DBAR_STK", "9889876543210", {5, 1, 7}, DataBar, "98898765432106"},
+      {"-b DBAR_OMNSTK", "9889876543210", {33, 1, 1, 1, 33}, DataBar, "98898765432106"},
       {"-b DBAR_EXP", expanded, {34}, DataBarExpanded, "(01)98898765432106(3202)012345(15)991231"},
       {"-b DBAR_EXPSTK",
        expanded,
        {34, 1, 1, 1, 34},
        DataBarExpanded,
-       "(01)98898765432106(3202)012345(15)991231",
-       false},
+       "(01)98898765432106(3202)012345(15)991231"},
       {"-b DBAR_LTD", "1512345678901", {10}, DataBarLimited, nullptr}};
-  for (const auto& [symbology, encoded, heights, type, text, placed] : kinds) {
+  for (const auto& [symbology, encoded, heights, type, text] : kinds) {
     const std::vector<std::string> rows = RowsOf(ZintModules(symbology, encoded), heights);
-    for (const bool amongText : {false, true}) {
-      GreyPixels page = amongText ? TextPage(1275, 1650) : GreyPixels{1275, 1650};
-      page.levels.resize(std::size_t{1275} * 1650, 255);
-      const double degrees = amongText ? 90 : 0;
-      DrawSymbol(page, rows, {496, 550, 2, 2, degrees});
-      const Rectangle symbol = BoundsOfTurned({496, 550}, 2 * std::ssize(rows[0]) + 6,
-                                              2 * std::ssize(rows) + 6, degrees);
+    for (const auto& [degrees, amongText] : {std::pair{0.0, false}, {90.0, true}, {183.0, false}}) {
+      GreyPixels page = amongText ? TextPage(800, 800) : GreyPixels{800, 800};
+      page.levels.resize(std::size_t{800} * 800, 255);
+      const SymbolPlace place{396, 410, 2, 2, degrees};
+      DrawSymbol(page, rows, place);
       for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
-        for (const auto mode : {BarcodeDetectionMode::Normal, BarcodeDetectionMode::Enhanced}) {
-          SCOPED_TRACE(testing::Message() << symbology << (amongText ? " among text " : " ")
-                                          << format.ToString() << " " << static_cast<int>(mode));
-          BarcodeDetection filter;
-          filter.SetMode(mode);
-          const BarcodeList found = Read(filter, *MakePage(format, page));
-          if (text) {
-            const Rectangle whole{0, 0, page.width, page.height};
-            EXPECT_THAT(found,
-                        ElementsAre(AllOf(Is(type, text), LiesInside(placed ? symbol : whole))));
-          } else {
-            EXPECT_THAT(found, IsEmpty());
+        const auto image = MakePage(format, page);
+        for (const auto mode : {BarcodeDetectionMode::Normal, BarcodeDetectionMode::Enhanced,
+                                BarcodeDetectionMode::Improved}) {
+          for (const auto orientation :
+               {BarcodeOrientation::Both, BarcodeOrientation::HorizontalVerticalDiagonal}) {
+            SCOPED_TRACE(testing::Message()
+                         << symbology << " at " << degrees << (amongText ? " among text " : " ")
+                         << format.ToString() << ", mode " << static_cast<int>(mode)
+                         << ", orientation " << static_cast<int>(orientation));
+            BarcodeDetection filter;
+            filter.SetMode(mode);
+            filter.SetOrientation(orientation);
+            const BarcodeList found = Read(filter, *image);
+            if (text) {
+              EXPECT_THAT(found, ElementsAre(AllOf(Is(type, text),
+                                                   LiesWithin(BoundsOfBars(rows, place), 3))));
+            } else {
+              EXPECT_THAT(found, IsEmpty());
+            }
           }
         }
       }

@@ -3,9 +3,14 @@
 // along a slant too. A stain, a scratch or a break ends a bar early, and only ink that touches it
 // makes it longer: so the symbol ends where a quarter of its bars still reach. Its sides run along
 // the bars, whose slant is the median drift of those that were followed far enough to show one.
+//
+// A DataBar symbol is read a pair of characters at a time, and its reader tells where on a line it
+// saw the first and the last pair; they may lie in different rows of a stacked symbol. So each such
+// line is widened along itself to the ends of its row, and each row is outlined on its own.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -25,7 +30,10 @@ constexpr int kMaxReachPerLength = 2;
 constexpr int kMinSlantLines = 8;
 // A bar stands the whole height when it ends no further than this from either end of the symbol.
 constexpr double kWholeBarTolerance = 2;
-constexpr int kPercent = 100;
+// Inside a row of a DataBar symbol no space is wider than 9 modules.
+constexpr double kWidestSpaceModules = 10;
+// A row holds at most 11 of the pairs of characters that its reader sees on a line.
+constexpr int kMaxRowPerLine = 11;
 
 constexpr int kAbove = 0;
 constexpr int kBelow = 1;
@@ -37,13 +45,19 @@ struct Run {
 
   int Width() const { return end - first; }
   double Centre() const { return (first + end - 1) / 2.0; }
+  // Whether the run on the next line goes on with this one: it shares a pixel's place along the
+  // line with it, or, where this is a hairline, lies next to it, as a slanted hairline steps.
+  bool GoesOnWith(const Run& next) const {
+    const int reach = Width() == 1 ? 1 : 0;
+    return next.first < end + reach && first - reach < next.end;
+  }
 };
 
 // A bar as it was followed: where the line crosses it, and where it was last seen on either side.
 struct Bar {
   struct End {
     int lines = 0;
-    double centre = 0;
+    Run run;  // The last run seen.
   };
 
   Run found;
@@ -106,20 +120,23 @@ std::vector<Bar> BarsBetween(std::span<const std::uint8_t> levels, int threshold
   for (int x = start - 1; x <= end; ++x) {
     if (levels[x] >= threshold) continue;
     const Run run = RunAround(levels, threshold, x);
-    bars.push_back({run, {Bar::End{0, run.Centre()}, Bar::End{0, run.Centre()}}});
+    bars.push_back({run, {Bar::End{0, run}, Bar::End{0, run}}});
     x = run.end;
   }
   return bars;
 }
 
-// The dark run that goes on with a bar last seen around `centre`: one that covers it or a pixel
-// beside it, and is not much wider than the bar was where the line crosses it.
-std::optional<Run> Continuation(std::span<const std::uint8_t> levels, int threshold, double centre,
-                                int width) {
-  const int at = static_cast<int>(std::lround(centre));
+// The dark run that goes on with a bar last seen as `last`: one that covers its centre or a pixel
+// beside it, goes on with it, and is not much wider than the bar was where the line crosses it.
+// Where the rows of a stacked symbol meet, the bars of one row end on a line of the opposite
+// pattern, whose dark runs lie beside them.
+std::optional<Run> Continuation(std::span<const std::uint8_t> levels, int threshold,
+                                const Run& last, int width) {
+  const int at = static_cast<int>(std::lround(last.Centre()));
   for (const int x : {at, at - 1, at + 1}) {
     if (x < 0 || x >= std::ssize(levels) || levels[x] >= threshold) continue;
     const Run run = RunAround(levels, threshold, x);
+    if (!last.GoesOnWith(run)) continue;
     if (run.Width() > width + std::max(1, width / 2)) return std::nullopt;
     return run;
   }
@@ -134,21 +151,28 @@ void Follow(const ParallelLines& lines, int threshold, int side, std::vector<Bar
     const std::vector<std::uint8_t> levels = lines.At(side == kAbove ? -distance : distance);
     std::erase_if(going, [&](Bar* bar) {
       Bar::End& end = bar->ends[side];
-      const std::optional<Run> run =
-          Continuation(levels, threshold, end.centre, bar->found.Width());
-      if (run) end = {distance, run->Centre()};
+      const std::optional<Run> run = Continuation(levels, threshold, end.run, bar->found.Width());
+      if (run) end = {distance, *run};
       return !run;
     });
   }
 }
 
-// How far the bars move along the lines from one line to the next.
-double Slant(const std::vector<Bar>& bars) {
+// A row of a symbol: the lines parallel to one across it, and its bars as they were followed.
+struct Row {
+  ParallelLines lines;
+  std::vector<Bar> bars;
+};
+
+// How far the bars move along the lines from one line to the next: the same in every row.
+double Slant(std::span<const Row> rows) {
   std::vector<double> drifts;
-  for (const Bar& bar : bars) {
-    const int lines = bar.ends[kAbove].lines + bar.ends[kBelow].lines;
-    if (lines < kMinSlantLines) continue;
-    drifts.push_back((bar.ends[kBelow].centre - bar.ends[kAbove].centre) / lines);
+  for (const Row& row : rows) {
+    for (const Bar& bar : row.bars) {
+      const int lines = bar.ends[kAbove].lines + bar.ends[kBelow].lines;
+      if (lines < kMinSlantLines) continue;
+      drifts.push_back((bar.ends[kBelow].run.Centre() - bar.ends[kAbove].run.Centre()) / lines);
+    }
   }
   if (drifts.empty()) return 0;
   const auto median = drifts.begin() + std::ssize(drifts) / 2;
@@ -163,15 +187,16 @@ double ReachedByAQuarter(std::vector<double> values) {
   return *quarter;
 }
 
-// The symbol as a rectangle along its bars. Positions are those of ParallelLines::InBitmap.
-BarOutline RectangleAlong(const std::vector<Bar>& bars, double slant) {
+// The row as a rectangle along its bars, in the bitmap.
+BarOutline RectangleAlong(const Row& row, double slant) {
+  const std::vector<Bar>& bars = row.bars;
   const double norm = std::hypot(1, slant);
   const PlaneVector down{slant / norm, 1 / norm};  // Along the bars.
   const PlaneVector across{1 / norm, -slant / norm};
   std::vector<double> tops, bottoms;
   for (const Bar& bar : bars) {
-    tops.push_back(down.Dot({bar.ends[kAbove].centre, -1.0 * bar.ends[kAbove].lines}));
-    bottoms.push_back(-down.Dot({bar.ends[kBelow].centre, 1.0 * bar.ends[kBelow].lines}));
+    tops.push_back(down.Dot({bar.ends[kAbove].run.Centre(), -1.0 * bar.ends[kAbove].lines}));
+    bottoms.push_back(-down.Dot({bar.ends[kBelow].run.Centre(), 1.0 * bar.ends[kBelow].lines}));
   }
   const double top = ReachedByAQuarter(tops), bottom = -ReachedByAQuarter(bottoms);
   const double left = across.Dot({1.0 * bars.front().found.first, 0});
@@ -182,28 +207,120 @@ BarOutline RectangleAlong(const std::vector<Bar>& bars, double slant) {
   };
   int wholeBars = 0;
   for (std::size_t i = 0; i < bars.size(); ++i) wholeBars += whole(i);
-  return {{across * left + down * top, across * right + down * top, across * right + down * bottom,
-           across * left + down * bottom},
-          wholeBars * kPercent / static_cast<int>(bars.size())};
+  return {{row.lines.InBitmap(across * left + down * top),
+           row.lines.InBitmap(across * right + down * top),
+           row.lines.InBitmap(across * right + down * bottom),
+           row.lines.InBitmap(across * left + down * bottom)},
+          static_cast<int>(bars.size()),
+          wholeBars};
+}
+
+// The bars that the line crosses, each followed as far as it goes; nothing when it crosses too few,
+// or has too little contrast.
+std::optional<Row> FollowRow(const GreyView& page, PlaneVector start, PlaneVector end) {
+  if ((end - start).Length() < kMinBars) return std::nullopt;
+  Row row{ParallelLines(page, start, end), {}};
+  const std::vector<std::uint8_t> levels = row.lines.At(0);
+  const std::span<const std::uint8_t> across(levels.begin() + row.lines.Start(),
+                                             levels.begin() + row.lines.End());
+  const std::optional<int> threshold = Threshold(across);
+  if (!threshold) return std::nullopt;
+  row.bars = BarsBetween(levels, *threshold, row.lines.Start(), row.lines.End());
+  if (std::ssize(row.bars) < kMinBars) return std::nullopt;
+  for (const int side : {kAbove, kBelow}) Follow(row.lines, *threshold, side, row.bars);
+  return row;
+}
+
+// The width of a module: halfway between those of the narrowest dark and light runs, which ink
+// that spreads or fades makes wider and narrower alike. `levels` start and end dark.
+double ModuleWidth(std::span<const std::uint8_t> levels, int threshold) {
+  int narrowest[2] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+  for (std::size_t first = 0, end = 0; first < levels.size(); first = end) {
+    const bool dark = levels[first] < threshold;
+    for (end = first + 1; end < levels.size() && (levels[end] < threshold) == dark; ++end) {
+    }
+    narrowest[dark] = std::min<int>(narrowest[dark], end - first);
+  }
+  if (narrowest[false] == std::numeric_limits<int>::max()) return narrowest[true];
+  return (narrowest[false] + narrowest[true]) / 2.0;
+}
+
+// The line moved along itself to the first and the last bar of its row.
+std::optional<LineAcross> WidenedToRow(const GreyView& page, const LineAcross& line) {
+  const double length = (line.end - line.start).Length();
+  if (length < kMinBars) return std::nullopt;
+  const PlaneVector along = (line.end - line.start) * (1 / length);
+  const int count = static_cast<int>(std::lround(length)) + 1;
+  const int reach = kMaxRowPerLine * count;
+  const PlaneVector first = line.start - along * reach;
+  const std::vector<std::uint8_t> levels = page.LevelsAlong(first, along, reach + count + reach);
+  const std::optional<int> threshold =
+      Threshold(std::span(levels).subspan(reach, static_cast<std::size_t>(count)));
+  if (!threshold) return std::nullopt;
+
+  const auto dark = [&](int i) { return levels[i] < *threshold; };
+  int start = reach, end = reach + count - 1;
+  while (start < end && !dark(start)) ++start;
+  while (end > start && !dark(end)) --end;
+  if (!dark(start)) return std::nullopt;
+  const double widest =
+      kWidestSpaceModules *
+      ModuleWidth(std::span(levels).subspan(start, static_cast<std::size_t>(end - start + 1)),
+                  *threshold);
+  for (int i = end + 1; i < std::ssize(levels) && i - end <= widest; ++i) {
+    if (dark(i)) end = i;
+  }
+  for (int i = start - 1; i >= 0 && start - i <= widest; --i) {
+    if (dark(i)) start = i;
+  }
+  return LineAcross{first + along * start, first + along * end};
+}
+
+// The rectangle around all the outlines, along the bars of the first.
+BarOutline Around(std::span<const BarOutline> outlines) {
+  const std::array<PlaneVector, 4>& first = outlines.front().corners;
+  const PlaneVector across = (first[1] - first[0]) * (1 / (first[1] - first[0]).Length());
+  const PlaneVector down = across.TurnedClockwise();
+  double left = std::numeric_limits<double>::max(), top = left;
+  double right = std::numeric_limits<double>::lowest(), bottom = right;
+  BarOutline around;
+  for (const BarOutline& outline : outlines) {
+    for (const PlaneVector corner : outline.corners) {
+      left = std::min(left, across.Dot(corner - first[0]));
+      right = std::max(right, across.Dot(corner - first[0]));
+      top = std::min(top, down.Dot(corner - first[0]));
+      bottom = std::max(bottom, down.Dot(corner - first[0]));
+    }
+    around.bars += outline.bars;
+    around.wholeBars += outline.wholeBars;
+  }
+  around.corners = {first[0] + across * left + down * top, first[0] + across * right + down * top,
+                    first[0] + across * right + down * bottom,
+                    first[0] + across * left + down * bottom};
+  return around;
 }
 
 }  // namespace
 
 std::optional<BarOutline> OutlineBars(const GreyView& page, PlaneVector start, PlaneVector end) {
-  if ((end - start).Length() < kMinBars) return std::nullopt;
-  const ParallelLines lines(page, start, end);
-  const std::vector<std::uint8_t> levels = lines.At(0);
-  const std::span<const std::uint8_t> across(levels.begin() + lines.Start(),
-                                             levels.begin() + lines.End());
-  const std::optional<int> threshold = Threshold(across);
-  if (!threshold) return std::nullopt;
-  std::vector<Bar> bars = BarsBetween(levels, *threshold, lines.Start(), lines.End());
-  if (std::ssize(bars) < kMinBars) return std::nullopt;
+  const std::optional<Row> row = FollowRow(page, start, end);
+  if (!row) return std::nullopt;
+  return RectangleAlong(*row, Slant({&*row, 1}));
+}
 
-  for (const int side : {kAbove, kBelow}) Follow(lines, *threshold, side, bars);
-  BarOutline outline = RectangleAlong(bars, Slant(bars));
-  for (PlaneVector& corner : outline.corners) corner = lines.InBitmap(corner);
-  return outline;
+std::optional<BarOutline> OutlineRows(const GreyView& page, std::span<const LineAcross> lines) {
+  std::vector<Row> rows;
+  for (const LineAcross& line : lines) {
+    const std::optional<LineAcross> widened = WidenedToRow(page, line);
+    std::optional<Row> row = widened ? FollowRow(page, widened->start, widened->end) : std::nullopt;
+    if (!row) return std::nullopt;
+    rows.push_back(std::move(*row));
+  }
+  if (rows.empty()) return std::nullopt;
+  const double slant = Slant(rows);
+  std::vector<BarOutline> outlines;
+  for (const Row& row : rows) outlines.push_back(RectangleAlong(row, slant));
+  return Around(outlines);
 }
 
 }  // namespace Tavrenna

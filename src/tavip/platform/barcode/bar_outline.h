@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include <tavip/platform/barcode/frame.h>
 #include <tavip/platform/barcode/grey_view.h>
@@ -14,13 +15,30 @@ struct BarOutline {
   // The symbol's own top left, top right, bottom right and bottom left pixel, in the bitmap. Its
   // top lies to the left of the direction in which it reads.
   std::array<PlaneVector, 4> corners;
-  // The share of its bars, in percent, that stand its whole height.
+  // How many bars were found, and how many of them stand its whole height: that of their row, in a
+  // symbol of several rows.
+  int bars = 0;
   int wholeBars = 0;
+};
+
+// The first and the last pixel of a line across a symbol, in the bitmap and in the order in which
+// the symbol reads.
+struct LineAcross {
+  PlaneVector start;
+  PlaneVector end;
 };
 
 // `start` and `end` are the first and the last pixel of a line across the symbol, in the bitmap and
 // in the order in which the symbol reads; `page` shows the bitmap's own pixels. Nothing when that
 // line crosses too few bars, or has too little contrast.
 std::optional<BarOutline> OutlineBars(const GreyView& page, PlaneVector start, PlaneVector end);
+
+// The outline of a symbol whose reader tells only which part of a row it saw on each line, and
+// whose rows are stacked one above the other: DataBar symbols, which need no quiet zone. Each line
+// is first widened to the ends of its row, as far as the bars follow each other with no wider space
+// between them than such a symbol has inside; its row is outlined from there, and the symbol is the
+// rectangle, along the bars of the first, around all the rows so outlined. Nothing when one of them
+// cannot be outlined.
+std::optional<BarOutline> OutlineRows(const GreyView& page, std::span<const LineAcross> lines);
 
 }  // namespace Tavrenna

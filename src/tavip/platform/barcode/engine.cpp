@@ -306,22 +306,34 @@ class Reading {
       EngineResult result = Describe(symbols.front());
       result.corners = CornersIn(band, band.Whole(), symbols.front());
       band.Whiten(BoundsIn(band, result.corners, kWhitenedMargin));  // Should the outline miss it.
-      if (OutlineWhole(page, band, symbols.front().position(), result)) {
+      if (OutlineWhole(page, band, symbols.front(), result)) {
         band.Whiten(BoundsIn(band, result.corners, kWhitenedMargin));
       }
       if (Wants(result.type)) Keep(std::move(result));
     }
   }
 
-  // Gives the result the corners of the whole symbol, measured on the page from the first line of
-  // the band that was read; false when they could not be measured.
-  static bool OutlineWhole(const GreyView& page, const GreyView& band, const ZXing::Position& read,
+  // Gives the result the corners of the whole symbol, measured on the page from the lines of the
+  // band on which it was read; false when they could not be measured.
+  static bool OutlineWhole(const GreyView& page, const GreyView& band, const ZXing::Result& symbol,
                            EngineResult& result) {
-    const std::optional<BarOutline> outline =
-        OutlineBars(page, band.InBitmap(read[0].x, read[0].y), band.InBitmap(read[1].x, read[1].y));
+    const ZXing::Position& read = symbol.position();
+    const auto inBitmap = [&](ZXing::PointI point) { return band.InBitmap(point.x, point.y); };
+    std::optional<BarOutline> outline;
+    if (kDataBars.testFlag(symbol.format())) {
+      // Where the first and the last pair of characters were seen, on one line or on two.
+      std::vector<LineAcross> lines{{inBitmap(read[0]), inBitmap(read[1])}};
+      if (read[3] != read[0] || read[2] != read[1]) {
+        lines.push_back({inBitmap(read[3]), inBitmap(read[2])});
+      }
+      outline = OutlineRows(page, lines);
+    } else {
+      // The first of the lines on which it was read.
+      outline = OutlineBars(page, inBitmap(read[0]), inBitmap(read[1]));
+    }
     if (!outline) return false;
     std::ranges::transform(outline->corners, result.corners.begin(), NearestPixel);
-    result.confidence = outline->wholeBars;
+    result.confidence = outline->wholeBars * kFullConfidence / outline->bars;
     return true;
   }
 
