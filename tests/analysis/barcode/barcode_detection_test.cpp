@@ -405,6 +405,26 @@ TEST_F(Barcodes, AFaintSymbolIsListedOnceWithTheRectangleOfItsBars) {
   }
 }
 
+// A pen stroke over one bar of a pale symbol: the reader still sees every bar, but the bars cannot
+// be told from the paper beside that stroke, so they are not followed and the symbol is not known
+// whole. It is listed once, and with the least confidence, which any sighting that could be
+// followed would replace.
+TEST_F(Barcodes, ASymbolWhoseBarsCannotBeFollowedHasTheLeastConfidence) {
+  GreyPixels page{600, 300, std::vector<std::uint8_t>(std::size_t{600} * 300, 255)};
+  DrawSymbol(page, ZintModules("-b CODE128", "Tav-128"), {300, 150, 3, kBarHeight});
+  for (std::uint8_t& level : page.levels) level = 195 + 60 * level / 255;
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 140; x < 146; ++x) page.At(x, y) = page.At(x, y) < 255 ? 0 : 255;
+  }
+  for (const auto mode : {BarcodeDetectionMode::Normal, BarcodeDetectionMode::Enhanced}) {
+    BarcodeDetection filter;
+    filter.SetMode(mode);
+    EXPECT_THAT(Read(filter, *MakePage(ColorFormat::Gray8White1, page)),
+                ElementsAre(AllOf(Is(Code128, "Tav-128"), testing::Field(&Barcode::Confidence, 1))))
+        << "mode " << static_cast<int>(mode);
+  }
+}
+
 // A band of scan lines is read one symbol at a time, and the whole of each symbol is whitened
 // before the next reading: so the lines of a tall label, which would otherwise be read a few at a
 // time, never use up the readings that a label above it in the same band needs.
