@@ -305,7 +305,9 @@ TEST_F(Barcodes, EveryDataBarKindIsReadOnceWhereItLiesOrMissedButNeverEndsTheRun
     for (const auto& [degrees, amongText] : {std::pair{0.0, false}, {90.0, true}, {183.0, false}}) {
       GreyPixels page = amongText ? TextPage(800, 800) : GreyPixels{800, 800};
       page.levels.resize(std::size_t{800} * 800, 255);
-      const SymbolPlace place{396, 410, 2, 2, degrees};
+      // Away from the middle of the page, so that a place given as if from the other end of a line
+      // is seen to be wrong.
+      const SymbolPlace place{300, 450, 2, 2, degrees};
       DrawSymbol(page, rows, place);
       for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
         const auto image = MakePage(format, page);

@@ -313,6 +313,33 @@ class Reading {
     }
   }
 
+  // A DataBar symbol across the rows in which its first and its last pair of characters were seen,
+  // on one line of the band or on two. zxing-cpp reads some rows of a stacked symbol from their
+  // other end, and may then give where it saw a pair as if counted from the other end of the line.
+  // So where the lines do not lead to the symbol, each is also tried the other way round.
+  static std::optional<BarOutline> OutlineDataBar(const GreyView& page, const GreyView& band,
+                                                  const ZXing::Position& read) {
+    std::vector<std::pair<ZXing::PointI, ZXing::PointI>> seen{{read[0], read[1]}};
+    if (read[3] != read[0] || read[2] != read[1]) seen.emplace_back(read[3], read[2]);
+    const auto mirrored = [&](ZXing::PointI point) {
+      return ZXing::PointI{band.Width() - 1 - point.x, point.y};
+    };
+    const unsigned ways = 1u << seen.size();
+    for (unsigned flipped = 0; flipped < ways; ++flipped) {
+      std::vector<LineAcross> lines;
+      for (std::size_t i = 0; i < seen.size(); ++i) {
+        const bool flip = (flipped >> i & 1) != 0;
+        const auto inBitmap = [&](ZXing::PointI point) {
+          if (flip) point = mirrored(point);
+          return band.InBitmap(point.x, point.y);
+        };
+        lines.push_back({inBitmap(seen[i].first), inBitmap(seen[i].second)});
+      }
+      if (std::optional<BarOutline> outline = OutlineRows(page, lines)) return outline;
+    }
+    return std::nullopt;
+  }
+
   // Gives the result the corners of the whole symbol, measured on the page from the lines of the
   // band on which it was read; false when they could not be measured.
   static bool OutlineWhole(const GreyView& page, const GreyView& band, const ZXing::Result& symbol,
@@ -321,12 +348,7 @@ class Reading {
     const auto inBitmap = [&](ZXing::PointI point) { return band.InBitmap(point.x, point.y); };
     std::optional<BarOutline> outline;
     if (kDataBars.testFlag(symbol.format())) {
-      // Where the first and the last pair of characters were seen, on one line or on two.
-      std::vector<LineAcross> lines{{inBitmap(read[0]), inBitmap(read[1])}};
-      if (read[3] != read[0] || read[2] != read[1]) {
-        lines.push_back({inBitmap(read[3]), inBitmap(read[2])});
-      }
-      outline = OutlineRows(page, lines);
+      outline = OutlineDataBar(page, band, read);
     } else {
       // The first of the lines on which it was read.
       outline = OutlineBars(page, inBitmap(read[0]), inBitmap(read[1]));
