@@ -157,6 +157,35 @@ bool HasInk(const GreyView& view, bool column, int line, int from, int to, int t
   return false;
 }
 
+// A box by its edges, indexed by side in the order in which they are tried; the right and the
+// bottom edge lie just past the box.
+enum InkSide { kInkLeft, kInkRight, kInkTop, kInkBottom, kInkSides };
+using InkEdges = std::array<int, kInkSides>;
+
+bool IsColumnSide(int side) {
+  return side == kInkLeft || side == kInkRight;
+}
+
+bool IsFarSide(int side) {
+  return side == kInkRight || side == kInkBottom;
+}
+
+int OppositeSide(int side) {
+  constexpr std::array kOpposite{kInkRight, kInkLeft, kInkBottom, kInkTop};
+  return kOpposite[side];
+}
+
+// The line `offset` lines out from the box's outermost line on `side`.
+int LineOutside(const InkEdges& box, int side, int offset) {
+  return IsFarSide(side) ? box[side] - 1 + offset : box[side] - offset;
+}
+
+// Whether that line has ink across the box.
+bool HasInkAlong(const GreyView& view, const InkEdges& box, int side, int line, int threshold) {
+  return IsColumnSide(side) ? HasInk(view, true, line, box[kInkTop], box[kInkBottom], threshold)
+                            : HasInk(view, false, line, box[kInkLeft], box[kInkRight], threshold);
+}
+
 // The upright box of the ink that lies around `box` within `area`: each side moves out for as long
 // as one of the next few lines beyond it has ink across the box, and then in to the ink.
 Rectangle InkAround(const GreyView& view, const Rectangle& area, Rectangle box) {
@@ -168,31 +197,34 @@ Rectangle InkAround(const GreyView& view, const Rectangle& area, Rectangle box) 
     lightest = std::max<int>(lightest, *light);
   }
   const int threshold = (darkest + lightest + 1) / 2;
-  int left = box.X, top = box.Y, right = box.GetRight(), bottom = box.GetBottom();
+  const InkEdges limits{area.X, static_cast<int>(area.GetRight()), area.Y,
+                        static_cast<int>(area.GetBottom())};
+  InkEdges edges{box.X, static_cast<int>(box.GetRight()), box.Y, static_cast<int>(box.GetBottom())};
   for (bool grown = true; grown;) {
     grown = false;
-    const int widestGap =
-        std::max(kMinInkGap, std::max(right - left, bottom - top) / kSidePerInkGap);
+    const int widestGap = std::max(kMinInkGap, std::max(edges[kInkRight] - edges[kInkLeft],
+                                                        edges[kInkBottom] - edges[kInkTop]) /
+                                                   kSidePerInkGap);
     for (int gap = 1; gap <= widestGap && !grown; ++gap) {
-      if (left - gap >= area.X && HasInk(view, true, left - gap, top, bottom, threshold)) {
-        left -= gap, grown = true;
-      } else if (right - 1 + gap < area.GetRight() &&
-                 HasInk(view, true, right - 1 + gap, top, bottom, threshold)) {
-        right += gap, grown = true;
-      } else if (top - gap >= area.Y && HasInk(view, false, top - gap, left, right, threshold)) {
-        top -= gap, grown = true;
-      } else if (bottom - 1 + gap < area.GetBottom() &&
-                 HasInk(view, false, bottom - 1 + gap, left, right, threshold)) {
-        bottom += gap, grown = true;
+      for (int side = 0; side < kInkSides && !grown; ++side) {
+        const int line = LineOutside(edges, side, gap);
+        const bool inArea = IsFarSide(side) ? line < limits[side] : line >= limits[side];
+        if (inArea && HasInkAlong(view, edges, side, line, threshold)) {
+          edges[side] += IsFarSide(side) ? gap : -gap;
+          grown = true;
+        }
       }
     }
   }
   // The corners that were given may lie in the white beside it.
-  while (left + 1 < right && !HasInk(view, true, left, top, bottom, threshold)) ++left;
-  while (right - 1 > left && !HasInk(view, true, right - 1, top, bottom, threshold)) --right;
-  while (top + 1 < bottom && !HasInk(view, false, top, left, right, threshold)) ++top;
-  while (bottom - 1 > top && !HasInk(view, false, bottom - 1, left, right, threshold)) --bottom;
-  return {left, top, right - left, bottom - top};
+  for (int side = 0; side < kInkSides; ++side) {
+    while (std::abs(edges[side] - edges[OppositeSide(side)]) > 1 &&
+           !HasInkAlong(view, edges, side, LineOutside(edges, side, 0), threshold)) {
+      edges[side] += IsFarSide(side) ? -1 : 1;
+    }
+  }
+  return {edges[kInkLeft], edges[kInkTop], edges[kInkRight] - edges[kInkLeft],
+          edges[kInkBottom] - edges[kInkTop]};
 }
 
 // Whether two rectangles overlap or come within `gap` pixels of each other.
