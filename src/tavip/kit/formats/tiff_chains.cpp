@@ -103,17 +103,16 @@ std::optional<CheckedTiff> OpenTiffOnDisk(const std::string& path, const Tavrenn
 
   if (std::optional<CheckedChain> known = RecallTiffChain(path, version)) {
     if (now - known->checkStart >= kChainTrustedFor) *known = {known->chain, now, 0};
-    auto tiff = TiffFile::Open(file, known->chain);
-    if (tiff && tiff->Chain() != known->chain) return walked(std::move(*tiff));
-    // The links that this call needs and that have not been read since the check began.
-    const std::size_t needed = LinksUsed(*known->chain, pageIndex);
-    if (tiff && known->linksChecked < needed &&
-        tiff->MatchingLinks(*known->chain, known->linksChecked, needed) == needed) {
-      known->linksChecked = needed;
-      RememberCheckedTiffChain(path, version, *known);
-    }
-    if (tiff && known->linksChecked >= needed) {
-      return CheckedTiff{std::move(*tiff), known->checkStart};
+    if (auto tiff = TiffFile::Open(file, known->chain)) {
+      if (tiff->Chain() != known->chain) return walked(std::move(*tiff));
+      // The links that this call needs and that have not been read since the check began.
+      const std::size_t needed = LinksUsed(*known->chain, pageIndex);
+      if (known->linksChecked < needed &&
+          tiff->MatchingLinks(*known->chain, known->linksChecked, needed) == needed) {
+        known->linksChecked = needed;
+        RememberCheckedTiffChain(path, version, *known);
+      }
+      if (known->linksChecked >= needed) return CheckedTiff{std::move(*tiff), known->checkStart};
     }
   }
   auto tiff = TiffFile::Open(file);

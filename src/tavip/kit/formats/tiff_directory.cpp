@@ -6,12 +6,14 @@
 namespace Ostrem {
 namespace {
 
-// A directory as the kit writes it: its entry count, 13 entries and its link.
-constexpr std::uint64_t kUsualDirectorySize =
-    kEntryCountSize + 13 * kTiffEntrySize + kTiffFieldSize;
 // How much of a file is read at once to check the links of directories that lie close together,
 // as those of small pages do.
 constexpr std::size_t kSpanSize = 16 * 1024;
+
+// Where a directory's link lies: after its entry count and its entries.
+std::uint64_t LinkOfDirectory(std::uint64_t directory, std::uint32_t entryCount) {
+  return directory + kEntryCountSize + std::uint64_t{entryCount} * kTiffEntrySize;
+}
 
 }  // namespace
 
@@ -100,7 +102,7 @@ std::optional<std::uint32_t> TiffFile::ReadTiffRational(const TiffEntry& entry) 
 std::optional<std::uint64_t> TiffFile::FileIfdEnd(std::uint32_t directory) const {
   const auto entryCount = FileReadU16(directory);
   if (!entryCount) return std::nullopt;
-  return std::uint64_t{directory} + kEntryCountSize + *entryCount * kTiffEntrySize;
+  return LinkOfDirectory(directory, *entryCount);
 }
 
 std::optional<std::uint32_t> TiffFile::NextIfdOffset(std::uint32_t directory) const {
@@ -148,10 +150,10 @@ std::size_t TiffFile::MatchingLinks(const TiffChain& chain, std::size_t from,
   };
   const auto readSpanFrom = [&](std::size_t first) {
     spanStart = directories[first];
-    std::uint64_t size = kUsualDirectorySize;
+    std::uint64_t size = kKitDirectorySize;
     for (std::size_t next = first + 1; next + 1 < end && directories[next] > directories[next - 1];
          ++next) {
-      const std::uint64_t reach = directories[next] + kUsualDirectorySize - spanStart;
+      const std::uint64_t reach = directories[next] + kKitDirectorySize - spanStart;
       if (reach > kSpanSize) break;
       size = reach;
     }
@@ -166,14 +168,11 @@ std::size_t TiffFile::MatchingLinks(const TiffChain& chain, std::size_t from,
       found = ReadTiffU32(kFirstIfdLink);
     } else {
       const std::uint64_t directory = directories[link - 1];
-      if (directory < spanStart || directory - spanStart + kUsualDirectorySize > span.size()) {
+      if (directory < spanStart || directory - spanStart + kKitDirectorySize > span.size()) {
         readSpanFrom(link - 1);
       }
       const auto entryCount = readNumber(directory, kEntryCountSize);
-      if (entryCount) {
-        found =
-            readNumber(directory + kEntryCountSize + *entryCount * kTiffEntrySize, kTiffFieldSize);
-      }
+      if (entryCount) found = readNumber(LinkOfDirectory(directory, *entryCount), kTiffFieldSize);
     }
     std::optional<std::uint32_t> expected;
     if (link < directories.size()) expected = directories[link];

@@ -49,6 +49,10 @@ inline constexpr std::uint32_t kFirstIfdLink = 4;  // where the header points at
 inline constexpr std::uint32_t kTiffEntrySize = 12;
 inline constexpr std::uint32_t kEntryCountSize = 2;
 inline constexpr std::uint32_t kTiffFieldSize = 4;  // of a link, and of an entry's value
+// A directory as the kit writes it: its entry count, so many entries and its link.
+inline constexpr std::uint32_t kKitEntryCount = 13;
+inline constexpr std::uint32_t kKitDirectorySize =
+    kEntryCountSize + kKitEntryCount * kTiffEntrySize + kTiffFieldSize;
 
 // The format codes for the values 1 to 4 of the Compression tag.
 inline constexpr std::array<int, 4> kCodingOfCompression{kFormatTiff, kFormatTiffMh, kFormatTiffT4,

@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kFormatT6Alias = 100;
 constexpr std::uint8_t kSoftware[] = "Ostrem Research, Inc. Tiff Writer 2.00.00.00";
-constexpr std::uint32_t kEntryCount = 13;
-constexpr std::uint32_t kDirectorySize =
-    kEntryCountSize + kEntryCount * kTiffEntrySize + kTiffFieldSize;
 
 // Where the parts of a page lie in the finished file.
 struct PageLayout {
@@ -54,7 +51,7 @@ bool WriteDirectory(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int coding
   const std::uint32_t height = image.height;
   const auto compression =
       std::uint32_t(std::ranges::find(kCodingOfCompression, coding) - kCodingOfCompression.begin());
-  const std::array<TiffEntry, kEntryCount> entries{{
+  const std::array<TiffEntry, kKitEntryCount> entries{{
       {kTagNewSubfileType, kTiffLong, 1, 0},
       {kTagImageWidth, kTiffShort, 1, width},
       {kTagImageLength, kTiffShort, 1, height},
@@ -70,7 +67,7 @@ bool WriteDirectory(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int coding
       {kTagSoftware, kTiffAscii, sizeof kSoftware, layout.software},
   }};
   const auto write = [&](const TiffEntry& entry) { return WriteTiffEntry(stream, entry); };
-  return WriteTiffU16(stream, kEntryCount) && std::ranges::all_of(entries, write) &&
+  return WriteTiffU16(stream, kKitEntryCount) && std::ranges::all_of(entries, write) &&
          WriteStreamU32(stream, 0);
 }
 
@@ -78,7 +75,7 @@ ZrmResult WriteTiffIfd(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int cod
                        std::uint32_t baseOffset) {
   const auto here = [&] { return std::uint32_t(baseOffset + StreamTell(stream)); };
   const auto directory = std::int64_t(StreamTell(stream));
-  if (!StreamWrite(stream, std::array<std::uint8_t, kDirectorySize>{})) return kErrStreamWrite;
+  if (!StreamWrite(stream, std::array<std::uint8_t, kKitDirectorySize>{})) return kErrStreamWrite;
 
   PageLayout layout{};
   layout.xResolution = here();
