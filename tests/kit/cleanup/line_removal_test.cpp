@@ -176,6 +176,32 @@ TEST_P(BothDetectors, AFormGetsClosedCorners) {
           {{20, 20, 381, 21}, {20, 270, 381, 271}, {20, 20, 21, 271}, {380, 20, 381, 271}})));
 }
 
+// Lines of 6, 6, 2 and 2 pixels are 4 thick on average; a line of 200 pixels or less is redrawn
+// at that thickness about its own middle, whichever way it runs.
+TEST_P(BothDetectors, AFormsShortLinesTakeTheMeanThicknessOfAllItsLines) {
+  const tag_RECT longAcross{20, 20, 379, 25}, longUpright{20, 40, 25, 280};
+  const PixelGrid form =
+      Drawing({longAcross, longUpright, {100, 150, 249, 151}, {300, 60, 301, 209}});
+  EXPECT_THAT(
+      Process(form, kLinesRebuildForm, &m_lines, &m_lines),
+      LooksLike(Drawing({longAcross, longUpright, {100, 149, 249, 152}, {299, 60, 302, 209}})));
+}
+
+// Specks one row high left within three pixels of an erased line go with it, unless they reach
+// the edge of that margin or are too large to be a speck.
+TEST_P(BothDetectors, OneRowSliversBesideAnErasedLineGoWithIt) {
+  const tag_RECT inReach[] = {{60, 48, 79, 48}, {200, 54, 210, 54}};
+  const tag_RECT kept[] = {{100, 47, 110, 47}, {250, 55, 260, 55}, {300, 48, 320, 48}};
+  PixelGrid page = Drawing({{20, 50, 379, 52}});
+  for (const tag_RECT& sliver : inReach) page.Fill(sliver);
+  PixelGrid after(400, 300);
+  for (const tag_RECT& speck : kept) {
+    page.Fill(speck);
+    after.Fill(speck);
+  }
+  EXPECT_THAT(Process(page, kLinesErase, &m_lines), LooksLike(after));
+}
+
 TEST_P(BothDetectors, TheCallbackSeesEachLineAndCanEndAPass) {
   struct Seen {
     tag_RECT box;
@@ -209,20 +235,18 @@ TEST_P(BothDetectors, APageIsUprightAfterACancelAtAnyStep) {
   }
 }
 
-// A line four pixels thick over three fifths of its columns and three over the rest is 3.6 thick,
-// and one four thick over two fifths is 3.4: each is listed, and redrawn, at the nearest whole
-// thickness.
+// A line three pixels thick with a fourth row along 198 of its 360 columns is 3.55 thick on
+// average, and one with 162 such columns is 3.45: each is listed, and redrawn, at the nearest
+// whole thickness.
 TEST_P(BothDetectors, ThicknessIsRoundedToTheNearestPixel) {
   struct Case {
-    int thickerRun;  // of every 100 columns of the fourth row
+    int run;  // of each of the three runs on the fourth row
     int thickness;
   };
-  for (const Case& c : {Case{60, 4}, Case{40, 3}}) {
+  for (const Case& c : {Case{66, 4}, Case{54, 3}}) {
     PixelGrid page = Drawing({{20, 50, 379, 52}});
-    // Runs of the fourth row are long enough to count as line for either detector.
-    const int period = c.thickerRun < 54 ? 135 : 100;
-    const int run = c.thickerRun * period / 100;
-    for (int x = 20; x + run <= 380; x += period) page.Fill(MakeRect(x, 53, x + run - 1, 53));
+    // Runs of 54 pixels or more count as line for either detector.
+    for (const int x : {20, 140, 260}) page.Fill(MakeRect(x, 53, x + c.run - 1, 53));
     int reported = 0;
     SetLineCallback(
         [](tag_LINEINFO* line, void* thickness, int) {
@@ -231,11 +255,11 @@ TEST_P(BothDetectors, ThicknessIsRoundedToTheNearestPixel) {
         },
         &reported);
     const PixelGrid redrawn = Process(page, kLinesRedraw, &m_lines);
-    EXPECT_EQ(reported, c.thickness) << c.thickerRun;
+    EXPECT_EQ(reported, c.thickness) << c.run;
     for (const int x : {30, 200, 370}) {
       int rows = 0;
       for (int y = 40; y < 64; ++y) rows += redrawn.IsBlack(x, y);
-      EXPECT_EQ(rows, c.thickness) << c.thickerRun << " at column " << x;
+      EXPECT_EQ(rows, c.thickness) << c.run << " at column " << x;
     }
   }
 }
