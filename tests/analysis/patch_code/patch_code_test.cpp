@@ -193,6 +193,32 @@ TEST_F(PatchCodes, TheOldAlgorithmBridgesLongerBreaks) {
   EXPECT_EQ(CodeOn(*torn(36), Filter(true)), "None");
 }
 
+// At 100 dpi the walk on from the code at line 55 looks at every 4th line. Four breaks of 8
+// lines miss two lines each, 8 in all, and the bars are still a code; a break of 20 lines misses 5
+// in a row and ends them, with less than an inch of bars on either side.
+TEST_F(PatchCodes, OnlyALongUnbrokenRunOfMissesEndsTheBars) {
+  const struct {
+    std::vector<int> breaks;
+    int length;
+    std::string code;
+  } cases[] = {{{62, 78, 94, 110}, 8, "T"}, {{94}, 20, "None"}};
+  for (const bool vertical : {true, false}) {
+    for (const auto& [breaks, length, code] : cases) {
+      const Separator sheet{.vertical = vertical};
+      GreyPixels drawn = sheet.Draw();
+      for (const int start : breaks) {
+        if (vertical) {
+          drawn.Fill(0, start, drawn.width, length, 255);
+        } else {
+          drawn.Fill(start, 0, length, drawn.height, 255);
+        }
+      }
+      EXPECT_EQ(CodeOn(*BitonalSheet(drawn, 100)), code)
+          << breaks.size() << " breaks of " << length << ", vertical " << vertical;
+    }
+  }
+}
+
 TEST_F(PatchCodes, TheDirectionAndTheRegionLimitTheSearch) {
   for (const bool oldAlgorithm : {false, true}) {
     for (const bool vertical : {true, false}) {

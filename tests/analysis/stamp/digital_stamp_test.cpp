@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <tavip/analysis/stamp/digital_stamp.h>
 #include <tavip/platform/annotation/storage.h>
 #include <tavip/platform/runtime/base64.h>
@@ -74,6 +76,33 @@ TEST_F(Stamp, IsRescaledByItsUnits) {
       EXPECT_EQ(stamp.ReferencedImageSize, (Size{500, 100}));
     }
   }
+}
+
+// A stamp designed at 100 dpi grows on a page of more: its lines by the mean of the two axes'
+// factors, the outline of a rectangle as much as a line.
+TEST_F(Stamp, TheWidthOfItsLinesGrowsWithTheResolution) {
+  const AnnotationDocument design{{LineItem{{10, 20}, {90, 20}, Color::Black, 2},
+                                   RectangleItem{{10, 40}, {80, 20}, Color(), Color::Black, 1}},
+                                  {100, 100},
+                                  {100, 100}};
+  DigitalStamp filter = StampOf(design);
+  filter.SetStampCoordinatesUnits(Inches);
+  filter.SetMerge(false);
+  for (const auto& [across, down] : {std::pair{300, 300}, {300, 150}}) {
+    const PagePtr page = MakePage(ColorFormat::Rgb, 300, 300, Color::White, across);
+    page->SetResolution(across, down);
+    const auto& stamp = *RunFilter(filter, *page)
+                             .result.Get<std::shared_ptr<AnnotationDocument>>("AnnotationDocument");
+    const float factor = std::sqrt(across / 100.0f * (down / 100.0f));
+    EXPECT_FLOAT_EQ(std::get<LineItem>(stamp.Items[0]).LineWidth, 2 * factor) << down;
+    EXPECT_FLOAT_EQ(std::get<RectangleItem>(stamp.Items[1]).LineWidth, factor) << down;
+  }
+
+  // The line is painted 6 pixels thick about row 60.
+  filter.SetMerge(true);
+  const GreyPixels painted =
+      GreyPixelsOf(*RunFilter(filter, *MakePage(ColorFormat::Rgb, 300, 100, Color::White)).page);
+  for (int y = 50; y < 70; ++y) EXPECT_EQ(painted.IsDark(150, y), y >= 57 && y < 63) << y;
 }
 
 TEST_F(Stamp, FailsOnWhatItCannotScaleOrPaint) {

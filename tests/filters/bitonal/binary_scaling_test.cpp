@@ -70,5 +70,31 @@ TEST_F(BinaryScalingFilter, AReducedPixelIsBlackWhenMoreThanAQuarterOfItsBlockIs
   }
 }
 
+// A page of blocks that each hold `blackInEach` black pixels, placed differently from block to
+// block, and reduced to one pixel a block.
+PagePtr ReducePageOfBlocks(int block, int blackInEach) {
+  const int area = block * block;
+  const PagePtr page =
+      MakePage(ColorFormat::BlackWhite0, block * 150, block * 40, [&](int x, int y) {
+        const int first = (x / block * 3 + y / block * 5) % area;
+        const int place = (y % block * block + x % block - first + area) % area;
+        return Grey(place < blackInEach ? 0 : 255);
+      });
+  BinaryScaling filter;
+  filter.SetWidth({150, TavIpDistanceUnit::Pixels});
+  filter.SetHeight({40, TavIpDistanceUnit::Pixels});
+  return RunFilter(filter, *page).page;
+}
+
+TEST_F(BinaryScalingFilter, AWholePageOfBlocksJustOverAQuarterBlackComesOutBlack) {
+  for (const int block : {2, 4, 5, 10}) {
+    const int quarter = block * block / 4;
+    const PagePtr over = ReducePageOfBlocks(block, quarter + 1);
+    EXPECT_EQ(std::tuple(over->GetWidth(), over->GetHeight()), std::tuple(150, 40)) << block;
+    EXPECT_EQ(CountDarkPixels(*over), 150u * 40) << block;
+    EXPECT_EQ(CountDarkPixels(*ReducePageOfBlocks(block, quarter)), 0u) << block;
+  }
+}
+
 }  // namespace
 }  // namespace TavIpTest

@@ -178,6 +178,17 @@ TEST_F(CleanupFilters, SettingsSurviveXml) {
   EXPECT_FALSE(ThroughXml(borders)->GetDoInvertCheck());
 }
 
+// A speck may fill the whole of its largest box unless the user says less, and a profile saved
+// with that default loads back.
+TEST_F(CleanupFilters, NoiseRemovalsDefaultsGoThroughAProfile) {
+  const BinaryNoiseRemoval defaults;
+  EXPECT_EQ(defaults.GetMaxAreaPercent(), 100);
+  std::shared_ptr<BinaryNoiseRemoval> loaded;
+  ASSERT_NO_THROW(loaded = ThroughXml(defaults));
+  EXPECT_EQ(loaded->GetMaxAreaPercent(), 100);
+  EXPECT_EQ(loaded->GetMaxWidth(), TavIpDistance("1/100\""));
+}
+
 TEST_F(CleanupFilters, TheFacadeHandsOnTheOutlinesOfBorders) {
   TavIpLib::OstremLib& kit = TavIpLib::OstremLib::Instance();
   const int image = kit.CreateNewImage(100, 80, 300, 300);
