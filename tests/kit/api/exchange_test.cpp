@@ -74,7 +74,10 @@ TEST_F(Exchange, TheClipboardCarriesARoiInEveryFormat) {
     EXPECT_EQ(ZRM_ImageFromClipboard(0), kErrClipboardBusy);
     held.Empty();
   }
-  EXPECT_EQ(ZRM_ImageFromClipboard(0), kErrClipboardEmpty);
+  // Callers keep the numbers: an empty clipboard is -14, apart from a busy one and from the file
+  // layer's -15 for a page that is not there.
+  EXPECT_EQ(ZRM_ImageFromClipboard(0), -14);
+  EXPECT_EQ(kErrClipboardBusy, -13);
   std::uint16_t status = 0;
   EXPECT_EQ(ZRM_ExportBitmap(99, &status), 0);
   EXPECT_EQ(status, 65533);

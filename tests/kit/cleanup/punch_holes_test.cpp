@@ -1,4 +1,5 @@
 #include <tavip/kit/api/cleanup.h>
+#include <tavip/kit/cleanup/punch_holes.h>
 
 #include "support/environment.h"
 #include "support/kit_pictures.h"
@@ -78,6 +79,33 @@ TEST_F(PunchHoles, ListsTheHolesOfItsZonesAlsoAfterACancel) {
   }
   EXPECT_THAT(listed(1), ElementsAre(tag_RECT{315, 35, 385, 105}));
   EXPECT_EQ(PixelGrid(page).CountBlack(), disc.CountBlack());
+}
+
+// A disc of radius 43 is 87 pixels wide and holds 5957 pixels, where the area that a hole is
+// measured against is 43 x 43 x 3.14 = 5805.86. With MaxDiv at 40 a hole may be off by 145.14
+// pixels: with 6 pixels taken out of the disc it is off by exactly that, with 5 by one more.
+TEST_F(PunchHoles, AnObjectOffTheDiscsAreaByExactlyTheAllowedShareIsAHole) {
+  m_settings.Write("Tavrenna.ini", "[HoleRemoval]\nMaxDiv=40\n");
+  const tag_EDGES everywhere{.Left = 1};
+  const tag_HOLES sizes{.maxSize = 90, .minSize = 80};
+  for (const int taken : {6, 5}) {
+    const ScopedImage page = Picture(With(Disc(43), MakeRect(50, 50, 49 + taken, 50), false));
+    EXPECT_EQ(ZRM_RemovePunchHolesEx(page.Handle(), &everywhere, &sizes, nullptr), taken == 6)
+        << taken;
+  }
+}
+
+// Without the 2 black pixels of the corner, objects of 13 and 11 pixels are within a tenth of an
+// area of 10 pixels, at either limit, and the corner's black then no longer counts towards that
+// area; one of 14 is not.
+TEST_F(PunchHoles, TheCornerTestAllowsTheSameShareUpToItsLimit) {
+  const ScopedImage page = Picture({"##..", "...."});
+  const tag_RECT corner{0, 0, 1, 1};
+  for (const auto& [blackCount, passes] : {std::pair{13, true}, {11, true}, {14, false}}) {
+    std::int64_t area = 1000;
+    EXPECT_EQ(HoleCornerTest(*page, corner, 10, blackCount, area), passes) << blackCount;
+    EXPECT_EQ(area, passes ? 800 : 1000) << blackCount;
+  }
 }
 
 TEST_F(PunchHoles, CircleCountsLeaveOutTheCentreColumns) {

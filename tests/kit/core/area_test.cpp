@@ -72,6 +72,23 @@ TEST_F(Areas, AreasThatMissAreRefused) {
   EXPECT_THAT(page, LooksLike({"#."}));
 }
 
+TEST_F(Areas, UnknownTargetsAndSourcesAreBadHandles) {
+  const auto page = Picture({"#."}), other = Picture({".#"});
+  const tag_RECT all{0, 0, 1, 0};
+  for (const int unknown : {INT_MIN, -1, 3, 33, 2001, INT_MAX}) {
+    EXPECT_EQ(PasteAreaByHandle(unknown, 0, 0, kOpCopy, other.Handle(), kAreaRect, &all),
+              kErrBadHandle)
+        << unknown;
+    EXPECT_EQ(PasteAreaByHandle(page.Handle(), 0, 0, kOpCopy, unknown, kAreaRect, &all),
+              kErrBadHandle)
+        << unknown;
+    EXPECT_EQ(ModifyArea(unknown, kAreaRect, &all, kOpBlacken), kErrBadHandle) << unknown;
+  }
+  EXPECT_EQ(ModifyArea(0, kAreaRect, &all, kOpBlacken), kErrBadHandle);
+  EXPECT_THAT(page, LooksLike({"#."}));
+  EXPECT_THAT(other, LooksLike({".#"}));
+}
+
 TEST_F(Areas, FramesAreDrawnInsideAndExtractsGetTheirMargin) {
   const auto page = BlankPicture(5, 4);
   EXPECT_EQ(DrawFrame(page.Handle(), 1, 0, 4, 3, 1), kOk);

@@ -20,6 +20,20 @@ TEST_F(BlackBounds, TightensToTheBlackInsideTheRectangle) {
   EXPECT_EQ(rect, (tag_RECT{-1, -1, -1, -1}));
 }
 
+TEST_F(BlackBounds, ColumnsAreCountedFromTheLeftEdgeUpToAndIncludingTheRight) {
+  const auto page = Picture({"#..#.#", "..#..#"});
+  const struct {
+    tag_RECT rect;
+    int columns;
+  } cases[] = {{{0, 0, 5, 1}, 4}, {{1, 0, 3, 1}, 2}, {{3, 0, 3, 0}, 1},
+               {{2, 0, 4, 0}, 1}, {{0, 1, 5, 1}, 2}, {{4, 0, 4, 1}, 0}};
+  for (const auto& [rect, columns] : cases) {
+    tag_RECT area = rect;
+    EXPECT_EQ(CountBlackColumns(page.Handle(), &area), columns)
+        << rect.left << ".." << rect.right << ", " << rect.top << ".." << rect.bottom;
+  }
+}
+
 TEST_F(BlackBounds, SidesGrowAndShrinkUntilTheirLineStopsThem) {
   const auto frame = Picture({"#######", "#.....#", "#.....#", "#.....#", "#######"});
   tag_RECT rect{3, 2, 3, 2};

@@ -67,6 +67,19 @@ TEST_F(Registry, GrowsTo2000ImagesWithoutMovingThemAndReusesTheLowestHandle) {
   EXPECT_EQ(GetImageRecord(1), nullptr);
 }
 
+TEST_F(Registry, AnotherStartUpReleasesEveryImageStillRegistered) {
+  std::vector<ImageHandle> images;
+  for (int i = 0; i < 40; ++i) images.push_back(NewBlankImage(64, 8));
+  ASSERT_EQ(images.back(), 40);
+  KitStartup();
+  for (const ImageHandle image : images) EXPECT_EQ(GetImageRecord(image), nullptr) << image;
+  GrowImageTable();
+  EXPECT_EQ(GetImageRecord(40), nullptr);
+  EXPECT_EQ(NewBlankImage(64, 8), 1);
+  EXPECT_EQ(InitImageTables(), 1);
+  EXPECT_EQ(GetImageRecord(1), nullptr);
+}
+
 TEST_F(Registry, TableSizesComeFromTheSettings) {
   const ScopedSettingsFolder folder;
   folder.Write("vantix.ini", "[Config]\nImages=0\n");

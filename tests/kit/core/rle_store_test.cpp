@@ -32,6 +32,16 @@ TEST_F(RleStore, DecodingStaysWithinTheRowAndTheCodes) {
   EXPECT_EQ(row, Bytes(3, 0));
 }
 
+TEST_F(RleStore, AReaderOfAnImageWithPixelsReadsTheImageItself) {
+  const auto page = Picture({"#..", ".#."});
+  tag_ROWREADER reader;
+  ASSERT_EQ(OpenRowReader(*page, reader), 0);
+  EXPECT_EQ(GetReaderRow(reader, 1), page->Row(1));
+  EXPECT_EQ(GetReaderRow(reader, 2), nullptr);
+  EXPECT_EQ(CloseRowReader(reader), 0);
+  EXPECT_EQ(OpenRowReader(tag_IMAGEREC{}, reader), kErrBadArgument);
+}
+
 TEST_F(RleStore, AnImageHeldOnlyRunCodedIsReadAndExpandedOnDemand) {
   const PixelGrid grid = RandomGrid(1100, 6, 1, 0.5, 12);
   const auto page = Picture(grid), same = Picture(grid);
