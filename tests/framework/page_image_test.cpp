@@ -1,3 +1,4 @@
+#include <tavip/framework/bitmap_operation.h>
 #include <tavip/framework/dib_image.h>
 #include <tavip/framework/page_image.h>
 #include <tavip/framework/tavm_image.h>
@@ -84,6 +85,25 @@ TEST_F(PageImage, CutsAndScalesAPage) {
   const auto scaled = TavmLib::ScaleImage(image, 2.5, 0.5);
   EXPECT_EQ(scaled->GetWidth(), 5);
   EXPECT_EQ(scaled->GetHeight(), 1);
+}
+
+// An operation that fails, or succeeds without a result, is handed an empty slot for its result
+// and leaves every block of global memory to its owner.
+TEST_F(PageImage, ABitmapOperationWithoutAResultFreesNobodyElsesMemory) {
+  const GlobalBlock others[] = {GlobalBlock(GlobalAlloc(8)), GlobalBlock(GlobalAlloc(8))};
+  const std::size_t blocks = GlobalBlockCount();
+  const TavmImage page(MakePage(ColorFormat::Rgb, kPicture));
+  for (const TavStatus status : {kTavmErrBadSize, 0}) {
+    GlobalHandle given = -1;
+    const auto operation = [&](const Bitmap&, GlobalHandle* result) {
+      given = *result;
+      return status;
+    };
+    EXPECT_EQ(ApplyBitmapOperation(page, "Test", operation), nullptr) << status;
+    EXPECT_EQ(given, 0) << status;
+  }
+  EXPECT_EQ(GlobalBlockCount(), blocks);
+  for (const GlobalBlock& block : others) EXPECT_EQ(GlobalSize(block.Handle()), 8u);
 }
 
 }  // namespace

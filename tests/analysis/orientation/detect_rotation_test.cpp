@@ -38,38 +38,54 @@ TEST_F(OrientationDetector, BandsHoldTheBlackPixelsAlongEachSideOfABox) {
                        black(49, 0, 59, 69), black(0, 0, 59, 69)}));
 }
 
+// The verdict on `count` characters of the given mean height and width, with the counts of those
+// heavy on the left, right, top and bottom, blank rows against 100 blank columns, and how busy the
+// two ends of the lines are.
+OrientationVerdict Judge(int count, int height, int width, std::array<int, 4> ink, int blankRows,
+                         std::array<int, 2> quarters) {
+  const auto [left, right, top, bottom] = ink;
+  return JudgeOrientation({.chars = {.CharCount = count,
+                                     .CharHeight = count * height,
+                                     .CharWidth = count * width,
+                                     .LeftCharCount = left,
+                                     .RightCharCount = right,
+                                     .TopCharCount = top,
+                                     .BottomCharCount = bottom},
+                           .BlankLinesH = blankRows,
+                           .BlankLinesV = 100,
+                           .TransHTop = quarters[0],
+                           .TransHBottom = quarters[1],
+                           .TransVLeft = quarters[0],
+                           .TransVRight = quarters[1]},
+                          kDetectPortLand);
+}
+
 TEST_F(OrientationDetector, WeighsItsEvidence) {
-  const auto judge = [](int count, int height, int width, std::array<int, 4> ink, int blankRows,
-                        std::array<int, 2> quarters) {
-    const auto [left, right, top, bottom] = ink;
-    return JudgeOrientation({.chars = {.CharCount = count,
-                                       .CharHeight = count * height,
-                                       .CharWidth = count * width,
-                                       .LeftCharCount = left,
-                                       .RightCharCount = right,
-                                       .TopCharCount = top,
-                                       .BottomCharCount = bottom},
-                             .BlankLinesH = blankRows,
-                             .BlankLinesV = 100,
-                             .TransHTop = quarters[0],
-                             .TransHBottom = quarters[1],
-                             .TransVLeft = quarters[0],
-                             .TransVRight = quarters[1]},
-                            kDetectPortLand);
-  };
   using Verdict = OrientationVerdict;
   // Everything agrees, and every score is at its limit.
-  EXPECT_EQ(judge(1000, 30, 20, {800, 200, 200, 800}, 9900, {90, 10}), (Verdict{1, 100, 100}));
-  EXPECT_EQ(judge(1000, 20, 22, {800, 200, 600, 400}, 300, {45, 55}), (Verdict{2, 47, 13}));
+  EXPECT_EQ(Judge(1000, 30, 20, {800, 200, 200, 800}, 9900, {90, 10}), (Verdict{1, 100, 100}));
+  EXPECT_EQ(Judge(1000, 20, 22, {800, 200, 600, 400}, 300, {45, 55}), (Verdict{2, 47, 13}));
   // With square characters the blank lines decide, and without those the ink.
-  EXPECT_EQ(judge(1000, 20, 20, {200, 800, 400, 600}, 50, {50, 50}), (Verdict{4, 56, 21}));
-  EXPECT_EQ(judge(1000, 20, 20, {200, 800, 600, 400}, 100, {50, 50}), (Verdict{3, 70, 10}));
-  EXPECT_EQ(judge(1000, 20, 20, {500, 500, 600, 400}, 100, {50, 50}), Verdict{});
+  EXPECT_EQ(Judge(1000, 20, 20, {200, 800, 400, 600}, 50, {50, 50}), (Verdict{4, 56, 21}));
+  EXPECT_EQ(Judge(1000, 20, 20, {200, 800, 600, 400}, 100, {50, 50}), (Verdict{3, 70, 10}));
+  EXPECT_EQ(Judge(1000, 20, 20, {500, 500, 600, 400}, 100, {50, 50}), Verdict{});
   // A slight lead of the right side is not enough against heavy bottoms, and is worth half.
-  EXPECT_EQ(judge(1000, 23, 20, {490, 510, 480, 520}, 100, {50, 50}), (Verdict{1, 18, 29}));
-  EXPECT_EQ(judge(1000, 23, 20, {490, 510, 481, 520}, 100, {50, 50}), (Verdict{3, 18, 29}));
-  EXPECT_EQ(judge(199, 23, 20, {59, 41, 50, 50}, 100, {50, 50}), (Verdict{1, 26, 30}));
-  EXPECT_EQ(judge(200, 23, 20, {59, 41, 50, 50}, 100, {50, 50}), (Verdict{1, 53, 30}));
+  EXPECT_EQ(Judge(1000, 23, 20, {490, 510, 480, 520}, 100, {50, 50}), (Verdict{1, 18, 29}));
+  EXPECT_EQ(Judge(1000, 23, 20, {490, 510, 481, 520}, 100, {50, 50}), (Verdict{3, 18, 29}));
+  EXPECT_EQ(Judge(199, 23, 20, {59, 41, 50, 50}, 100, {50, 50}), (Verdict{1, 26, 30}));
+  EXPECT_EQ(Judge(200, 23, 20, {59, 41, 50, 50}, 100, {50, 50}), (Verdict{1, 53, 30}));
+}
+
+// On a page of fewer than 200 characters, a lead of the left side that scores over 50 and under 80
+// is halved. At the band's edges: 102 against 100 scores 51, 101 scores 50, 149 scores 79 and 150
+// scores 80. The lead gives seven tenths of the verdict's score; the even quarters give nothing.
+TEST_F(OrientationDetector, WithFewCharactersALeadInsideTheUnsureBandIsHalved) {
+  const std::pair<int, int> cases[] = {{102, 51 / 2}, {101, 50}, {149, 79 / 2}, {150, 80}};
+  for (const auto& [left, ink] : cases) {
+    EXPECT_EQ(Judge(199, 23, 20, {left, 100, 50, 50}, 100, {50, 50}),
+              (OrientationVerdict{1, 7 * ink / 10, 30}))
+        << left;
+  }
 }
 
 // Groups of bars two pixels wide on a page 1000 wide and 500 high, each bar a run of every row of

@@ -47,6 +47,18 @@ TEST_F(Images, EmptyAndIncompletePagesHaveNoPixels) {
   EXPECT_THROW(Bitmap(1 << 30, 1 << 30, PixelFormat::Format24bppRgb), ArgumentException);
 }
 
+TEST_F(Images, ANewBitmapAndAPageMadeOfItHaveNoResolution) {
+  const std::uint8_t row[4] = {};
+  for (const Bitmap& bitmap : {Bitmap(3, 2, PixelFormat::Format24bppRgb),
+                               Bitmap(1, 1, 4, PixelFormat::Format24bppRgb, row)}) {
+    EXPECT_EQ(std::pair(bitmap.GetHorizontalResolution(), bitmap.GetVerticalResolution()),
+              std::pair(0.0, 0.0));
+    const TavImage page(bitmap);
+    EXPECT_EQ(std::pair(page.GetXResolution(), page.GetYResolution()),
+              std::pair(Rational(0), Rational(0)));
+  }
+}
+
 TEST_F(Images, LocksNest) {
   const TavImage image;
   image.Unlock();

@@ -1,7 +1,10 @@
+#include <fstream>
 #include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <tavip/platform/system/clipboard.h>
 #include <tavip/platform/system/debug_output.h>
@@ -45,6 +48,12 @@ TEST(Settings, FoldersFollowTheEnvironment) {
   EXPECT_THAT(home.Read("xdg/tavip/new.ini"), testing::HasSubstr("b=1"));
 }
 
+TEST(Settings, NothingIsWrittenWithoutASettingsFolder) {
+  const ScopedVariable own("TAVIP_CONFIG_DIR", ""), xdg("XDG_CONFIG_HOME", ""), home("HOME", "");
+  ASSERT_EQ(SettingsFolder(), std::filesystem::path());
+  EXPECT_FALSE(WritePrivateProfileString("GS", "FAST", "0", "zrm.ini"));
+}
+
 TEST(GlobalMemory, AFreedHandleIsHarmlessAndLockedBytesOutliveIt) {
   const std::size_t blocks = GlobalBlockCount();
   const GlobalHandle handle = GlobalAlloc(3);
@@ -58,6 +67,41 @@ TEST(GlobalMemory, AFreedHandleIsHarmlessAndLockedBytesOutliveIt) {
   }
   EXPECT_EQ(GlobalBlockCount(), blocks);
   EXPECT_EQ(GlobalAlloc(SIZE_MAX), 0);
+}
+
+// For a scope, the process may map only `bytes` more than it has mapped already.
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_AS, &m_previous);
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    const rlimit limit{pages * sysconf(_SC_PAGESIZE) + bytes, m_previous.rlim_max};
+    setrlimit(RLIMIT_AS, &limit);
+  }
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_previous); }
+
+ private:
+  rlimit m_previous{};
+};
+
+TEST(GlobalMemory, WhenMemoryRunsOutThereIsNoHandle) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "The sanitizer's allocator ends the process when memory runs out.";
+#endif
+  const GlobalBlock kept(GlobalAlloc(16));
+  const std::size_t blocks = GlobalBlockCount();
+  GlobalHandle handle = 0;
+  {
+    const AddressSpaceLimit limit(64 << 20);
+    handle = GlobalAlloc(std::size_t{1} << 30);
+  }
+  EXPECT_EQ(handle, 0);
+  EXPECT_EQ(GlobalBlockCount(), blocks);
+  EXPECT_EQ(GlobalSize(kept.Handle()), 16u);
 }
 
 TEST(GlobalMemory, ThreadsKeepTheirOwnBlocks) {

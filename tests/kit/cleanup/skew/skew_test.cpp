@@ -3,6 +3,8 @@
 #include <tavip/kit/api/kit.h>
 #include <tavip/kit/cleanup/skew/auto_invert.h>
 #include <tavip/kit/cleanup/skew/skew_objects.h>
+#include <tavip/kit/cleanup/skew/transform_settings.h>
+#include <tavip/platform/system/settings.h>
 
 #include "support/environment.h"
 #include "support/kit_pictures.h"
@@ -104,6 +106,16 @@ TEST_F(Skew, NoInvertOverridesTheInversionOnce) {
   EXPECT_EQ(AutoInvert(*page), 0);
   EXPECT_EQ(AutoInvert(*page), 1);
   EXPECT_EQ(AutoInvert(*page), 0);
+}
+
+TEST_F(Skew, ANumberIsWrittenToTheSettingsOnlyWhereThereIsAFolderForThem) {
+  {
+    const ScopedSettingsFolder settings;
+    EXPECT_TRUE(WriteProfileInt("TRANSFORM", "NoInvert", -12, "zrm.ini"));
+    EXPECT_EQ(Tavrenna::GetPrivateProfileInt("TRANSFORM", "NoInvert", 0, "zrm.ini"), -12);
+  }
+  const ScopedVariable own("TAVIP_CONFIG_DIR", ""), xdg("XDG_CONFIG_HOME", ""), home("HOME", "");
+  EXPECT_FALSE(WriteProfileInt("TRANSFORM", "NoInvert", 0, "zrm.ini"));
 }
 
 TEST_F(Skew, TheAreaPercentCapsTheObjectsUsed) {
