@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <random>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,6 +82,60 @@ TEST(ChamferDistance, KeepsFarPixelsFarOnVeryWidePictures) {
   ChamferDistance(image);
   EXPECT_EQ(*image.Pixel(11, 2), 1);
   EXPECT_EQ(*image.Pixel(2000, 2), 255);
+}
+
+// The two passes of the transform a pixel at a time, in tenths of a pixel, with the neighbours
+// that lie outside the picture left out. The first pass sets each pixel that is not black from
+// those before it, from row 2 and column 2 on; the second lowers each from those after it, up to
+// the third last row and column.
+std::vector<int> PassesOf(const RawImage& image) {
+  const int width = image.Width(), height = image.Height();
+  std::vector<int> d(std::size_t(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      d[y * width + x] = *image.Pixel(x, y) == 0 ? 0 : 2 * std::max(width, height);
+    }
+  }
+  const auto at = [&](int x, int y) {
+    return x >= 0 && x < width && y >= 0 && y < height ? d[y * width + x] : 1 << 20;
+  };
+  // The nearest by one step from the neighbours before the pixel (`down` 1) or after it (-1).
+  const auto nearest = [&](int x, int y, int down) {
+    return std::min({std::min(at(x - down, y), at(x, y - down)) + 10,
+                     std::min(at(x - 1, y - down), at(x + 1, y - down)) + 14,
+                     std::min({at(x - 1, y - 2 * down), at(x + 1, y - 2 * down),
+                               at(x - 2, y - down), at(x + 2, y - down)}) +
+                         22});
+  };
+  for (int y = 2; y < height; ++y) {
+    for (int x = 2; x < width; ++x) {
+      if (at(x, y) != 0) d[y * width + x] = nearest(x, y, 1);
+    }
+  }
+  for (int y = height - 3; y >= 0; --y) {
+    for (int x = width - 3; x >= 0; --x) {
+      if (at(x, y) != 0) d[y * width + x] = std::min(at(x, y), nearest(x, y, -1));
+    }
+  }
+  for (int& tenths : d) tenths = std::min((tenths + 5) / 10, 255);
+  return d;
+}
+
+TEST(ChamferDistance, ANarrowPictureGetsWhatItsPassesDefineInEveryColumn) {
+  std::minstd_rand random(5);
+  for (int width = 1; width <= 6; ++width) {
+    for (const int height : {1, 2, 3, 7}) {
+      for (int round = 0; round < 20; ++round) {
+        RawImage image =
+            PaintRaw(width, height, [&](int, int) { return random() % 5 == 0 ? 0 : 255; });
+        const std::vector<int> expected = PassesOf(image);
+        ChamferDistance(image);
+        ASSERT_THAT(std::vector<int>(image.Bytes().begin(), image.Bytes().end()),
+                    testing::ElementsAreArray(expected))
+            << width << " x " << height << ", round " << round;
+      }
+    }
+  }
 }
 
 }  // namespace

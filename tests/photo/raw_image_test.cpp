@@ -35,6 +35,17 @@ TEST(RawImage, DropsRowPaddingAndNoticesBilevelPixels) {
   EXPECT_TRUE(image.IsEmpty() && image.Pixels().empty() && !image.IsBilevel());
 }
 
+// Pixels that are not copied in are not known to be black or white, even where the block still
+// holds those of a bilevel image.
+TEST(RawImage, ANewShapeWithoutASourceIsNotBilevel) {
+  const std::array<std::uint8_t, 4> pixels = {0, 255, 255, 0};
+  RawImage image(2, 2, 1, pixels.data(), 0);
+  ASSERT_TRUE(image.IsBilevel());
+  image.Create(2, 2, 1);
+  EXPECT_FALSE(image.IsBilevel());
+  EXPECT_THAT(image.Bytes(), ElementsAre(0, 255, 255, 0));
+}
+
 TEST(RawImage, WorksInABorrowedBlockAsLongAsItFits) {
   std::array<std::uint8_t, 4> block = {1, 2, 3, 4};
   RawImage image(RawArray<std::uint8_t>::Borrow(block));
