@@ -91,8 +91,8 @@ TEST_F(Stamp, TheWidthOfItsLinesGrowsWithTheResolution) {
   for (const auto& [across, down] : {std::pair{300, 300}, {300, 150}}) {
     const PagePtr page = MakePage(ColorFormat::Rgb, 300, 300, Color::White, across);
     page->SetResolution(across, down);
-    const auto& stamp = *RunFilter(filter, *page)
-                             .result.Get<std::shared_ptr<AnnotationDocument>>("AnnotationDocument");
+    const FilterRun run = RunFilter(filter, *page);
+    const auto& stamp = *run.result.Get<std::shared_ptr<AnnotationDocument>>("AnnotationDocument");
     const float factor = std::sqrt(across / 100.0f * (down / 100.0f));
     EXPECT_FLOAT_EQ(std::get<LineItem>(stamp.Items[0]).LineWidth, 2 * factor) << down;
     EXPECT_FLOAT_EQ(std::get<RectangleItem>(stamp.Items[1]).LineWidth, factor) << down;
