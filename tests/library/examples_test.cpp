@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -86,6 +88,12 @@ TEST_F(ProcessPage, AFailureIsOneLineAndLeavesTheOutputAsItWas) {
       "colour.tif mixed.tif");
   m_folder.Write("short.pgm", "P5\n# a comment\n4 4\n255\n0123456789ABCDE");
   m_folder.Write("bad.xml", "<Threshold><Contrast>a\nb</Contrast></Threshold>");
+  std::ifstream cleanUp(TAVIP_EXAMPLES_SOURCE_DIR "/clean_up.xml");
+  std::string steep{std::istreambuf_iterator<char>(cleanUp), {}};
+  const std::string maxAngle = "<MaxAngle>10</MaxAngle>";
+  ASSERT_NE(steep.find(maxAngle), std::string::npos);
+  m_folder.Write("steep.xml",
+                 steep.replace(steep.find(maxAngle), maxAngle.size(), "<MaxAngle>46</MaxAngle>"));
   m_folder.Write("wide.pgm", "P5\n32768 1\n255\n" + std::string(32768, '\xC8'));
   m_folder.Write("out.tif", "earlier");
   m_folder.Write("out.png", "earlier");
@@ -101,6 +109,8 @@ TEST_F(ProcessPage, AFailureIsOneLineAndLeavesTheOutputAsItWas) {
         {"first.tif absent/out.tif", "absent/out.tif"},
         {"first.tif out.tif Unknown", "no filter is called Unknown"},
         {"first.tif out.tif bad.xml", "bad.xml"},
+        {"first.tif out.tif steep.xml",
+         "steep.xml: filter 3 of the list, Deskew, MaxAngle: value is out of range."},
         {"wide.pgm out.tif BinaryInvert",
          "BinaryInvert: Filter can't process this image. The page"},
         {"--dpi 0 first.tif out.tif", "--dpi"}}) {
