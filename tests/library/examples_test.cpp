@@ -95,6 +95,8 @@ TEST_F(ProcessPage, AFailureIsOneLineAndLeavesTheOutputAsItWas) {
   m_folder.Write("steep.xml",
                  steep.replace(steep.find(maxAngle), maxAngle.size(), "<MaxAngle>46</MaxAngle>"));
   m_folder.Write("wide.pgm", "P5\n32768 1\n255\n" + std::string(32768, '\xC8'));
+  // Too large for the PNG writer, whose sizes are ints, though its file would be small.
+  ASSERT_EQ(Save(BlankPicture(32000, 30000), "huge.tif", Ostrem::kFormatTiffT6), 0);
   m_folder.Write("out.tif", "earlier");
   m_folder.Write("out.png", "earlier");
   const auto files = FileCount();
@@ -105,6 +107,7 @@ TEST_F(ProcessPage, AFailureIsOneLineAndLeavesTheOutputAsItWas) {
         {"short.pgm out.tif", "damaged"},
         {"mixed.tif out.tif", "page 2"},
         {"both.tif out.png", "several pages"},
+        {"huge.tif out.png", "out.png: the page is too large for a PNG file"},
         {"first.tif out.gif", "extension"},
         {"first.tif absent/out.tif", "absent/out.tif"},
         {"first.tif out.tif Unknown", "no filter is called Unknown"},
