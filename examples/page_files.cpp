@@ -1,6 +1,7 @@
 #include "page_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -26,6 +27,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFormatPng = -1;  // Beside the kit's format codes.
+
+// stb encodes a PNG in memory with int sizes: the rows, each led by its filter byte, then their
+// deflated form, which can take 9 bits a byte, in a buffer that doubles as it grows. Beyond this
+// many bytes of rows, those sizes could overflow.
+constexpr std::int64_t kLargestPngRows = std::numeric_limits<int>::max() / 9 * 4;
 
 [[noreturn]] void Fail(const fs::path& file, const std::string& problem) {
   throw std::runtime_error(file.string() + ": " + problem);
@@ -149,6 +155,10 @@ void PageWriter::Commit() {
 void PageWriter::WritePng(const TavImage& page) const {
   const bool grey = page.GetColorFormat().ToPageFormat().IsGrey();
   const ColorFormat format = grey ? ColorFormat::Gray8White1 : ColorFormat::Rgb;
+  const std::int64_t rowBytes = std::int64_t{page.GetWidth()} * format.SamplesPerPixel + 1;
+  if (rowBytes * page.GetHeight() > kLargestPngRows) {
+    Fail(m_path, "the page is too large for a PNG file");
+  }
   const auto append = [](void* file, void* bytes, int size) {
     static_cast<std::ofstream*>(file)->write(static_cast<const char*>(bytes), size);
   };

@@ -85,6 +85,78 @@ TEST(Serialization, EachKindOfBadProfileHasItsException) {
   EXPECT_THROW(FromXml(ThresholdProfile("<Region><X>3</X></Region>")), TavDistanceFormatException);
 }
 
+// A chain whose second filter is `filter`, of the class `className`, after a sound Threshold.
+std::string SecondInChain(const std::string& className, const std::string& filter) {
+  const auto item = [](const std::string& name, const std::string& content) {
+    return "<TavIpFilter Type='Tavrenna.TavIp." + name + ",Tavrenna.TavIp'>" + content +
+           "</TavIpFilter>";
+  };
+  return "<TavIpFilterProcessor><FilterList>" + item("Threshold", "<Threshold/>") +
+         item(className, filter) + "</FilterList></TavIpFilterProcessor>";
+}
+
+TEST(Serialization, ARefusalSaysWhichFilterOfTheListAndWhichElementItCameFrom) {
+  const auto load = [](const std::string& className, const std::string& settings) {
+    return [=] {
+      FromXml(SecondInChain(className, "<" + className + ">" + settings + "</" + className + ">"));
+    };
+  };
+  const auto noiseWidth = [&](const std::string& width) {
+    return load("BinaryNoiseRemoval", "<MaxWidth>" + width + "</MaxWidth>");
+  };
+  const std::string unity =
+      "<Polynomial><ArrayOfDouble><double>1</double><double>0</double>"
+      "</ArrayOfDouble></Polynomial>";
+  const std::string badCurve =
+      "<Polynomial><ArrayOfDouble><double>abc</double></ArrayOfDouble></Polynomial>";
+  const std::string adjustments =
+      "<AutoMode>False</AutoMode><Algorithm>Nonlinear</Algorithm><AlgorithmApplyMode>ByChannel"
+      "</AlgorithmApplyMode><LinearMode>CutoffFraction</LinearMode>" +
+      unity + badCurve + unity + unity;
+
+  EXPECT_THAT(load("Threshold", "<Contrast>101</Contrast>"),
+              ThrowsText<ArgumentOutOfRangeException>(
+                  "filter 2 of the list, Threshold, Contrast: value is out of range."));
+  EXPECT_THAT(noiseWidth("3 furlongs"),
+              ThrowsText<TavDistanceFormatException>(
+                  "filter 2 of the list, BinaryNoiseRemoval, MaxWidth: Measurement has "
+                  "unrecognized units."));
+  EXPECT_THAT(noiseWidth("three pi"),
+              ThrowsText<TavDistanceFormatException>(
+                  "filter 2 of the list, BinaryNoiseRemoval, MaxWidth: Cannot convert string to "
+                  "a measurement."));
+  EXPECT_THAT(noiseWidth(""), ThrowsText<TavDistanceFormatException>(
+                                  "filter 2 of the list, BinaryNoiseRemoval, MaxWidth: An empty "
+                                  "string is not a valid measurement."));
+  EXPECT_THAT(load("ColorAdjustments", adjustments),
+              ThrowsText<FormatException>(
+                  "filter 2 of the list, ColorAdjustments, Polynomial: 'abc' is not a valid "
+                  "double."));
+  EXPECT_THAT(load("BarcodeDetection", "<Types><TavBarcodeType>PatchT</TavBarcodeType></Types>"),
+              ThrowsText<NotSupportedException>(
+                  "filter 2 of the list, BarcodeDetection, Types: This type of barcode is not "
+                  "supported by the filter."));
+  EXPECT_THAT(load("Threshold", "<Region><X>3</X></Region>"),
+              ThrowsText<TavDistanceFormatException>(
+                  "filter 2 of the list, Threshold, Region, X: Measurement has unrecognized "
+                  "units."));
+  EXPECT_THAT(
+      [] { FromXml(SecondInChain("Nothing", "<Nothing/>")); },
+      ThrowsText<TypeLoadException>("filter 2 of the list: Could not load type 'Nothing'."));
+  // A chain within a chain names both places; a filter read on its own names itself.
+  EXPECT_THAT(
+      [] {
+        FromXml(
+            SecondInChain("TavIpFilterProcessor", ThresholdProfile("<Dither>perhaps</Dither>")));
+      },
+      ThrowsText<FormatException>(
+          "filter 2 of the list, filter 1 of the list, Threshold, Dither: 'perhaps' is not a "
+          "valid Dither."));
+  EXPECT_THAT(
+      [] { FromXml("<Threshold><Brightness>-1</Brightness></Threshold>"); },
+      ThrowsText<ArgumentOutOfRangeException>("Threshold, Brightness: value is out of range."));
+}
+
 std::string InvertProfile(const std::string& regionType) {
   return Profile(
       "Tavrenna.TavIp.BinaryInvert,Tavrenna.TavIp",
@@ -95,12 +167,15 @@ std::string InvertProfile(const std::string& regionType) {
 
 TEST(Serialization, EnumerationsAreReadByNameOnly) {
   for (const std::string text : {"Bogus", "7", "0", "1", "regionofinterest"}) {
-    EXPECT_THAT([&] { FromXml(InvertProfile(text)); },
-                ThrowsText<FormatException>("'" + text + "' is not a valid RegionType."));
+    EXPECT_THAT(
+        [&] { FromXml(InvertProfile(text)); },
+        ThrowsText<FormatException>("filter 1 of the list, BinaryInvert, Region, RegionType: '" +
+                                    text + "' is not a valid RegionType."));
   }
   for (const std::string text : {"1", "Text 4", "0"}) {
     EXPECT_THAT([&] { FromXml(ThresholdProfile("<Algorithm>" + text + "</Algorithm>")); },
-                ThrowsText<FormatException>("'" + text + "' is not a valid Algorithm."));
+                ThrowsText<FormatException>("filter 1 of the list, Threshold, Algorithm: '" + text +
+                                            "' is not a valid Algorithm."));
   }
 
   // What the library writes, it reads back, a member whose value is 0 included.

@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -86,7 +88,15 @@ TEST_F(ProcessPage, AFailureIsOneLineAndLeavesTheOutputAsItWas) {
       "colour.tif mixed.tif");
   m_folder.Write("short.pgm", "P5\n# a comment\n4 4\n255\n0123456789ABCDE");
   m_folder.Write("bad.xml", "<Threshold><Contrast>a\nb</Contrast></Threshold>");
+  std::ifstream cleanUp(TAVIP_EXAMPLES_SOURCE_DIR "/clean_up.xml");
+  std::string steep{std::istreambuf_iterator<char>(cleanUp), {}};
+  const std::string maxAngle = "<MaxAngle>10</MaxAngle>";
+  ASSERT_NE(steep.find(maxAngle), std::string::npos);
+  m_folder.Write("steep.xml",
+                 steep.replace(steep.find(maxAngle), maxAngle.size(), "<MaxAngle>46</MaxAngle>"));
   m_folder.Write("wide.pgm", "P5\n32768 1\n255\n" + std::string(32768, '\xC8'));
+  // Too large for the PNG writer, whose sizes are ints, though its file would be small.
+  ASSERT_EQ(Save(BlankPicture(32000, 30000), "huge.tif", Ostrem::kFormatTiffT6), 0);
   m_folder.Write("out.tif", "earlier");
   m_folder.Write("out.png", "earlier");
   const auto files = FileCount();
@@ -97,10 +107,13 @@ TEST_F(ProcessPage, AFailureIsOneLineAndLeavesTheOutputAsItWas) {
         {"short.pgm out.tif", "damaged"},
         {"mixed.tif out.tif", "page 2"},
         {"both.tif out.png", "several pages"},
+        {"huge.tif out.png", "out.png: the page is too large for a PNG file"},
         {"first.tif out.gif", "extension"},
         {"first.tif absent/out.tif", "absent/out.tif"},
         {"first.tif out.tif Unknown", "no filter is called Unknown"},
         {"first.tif out.tif bad.xml", "bad.xml"},
+        {"first.tif out.tif steep.xml",
+         "steep.xml: filter 3 of the list, Deskew, MaxAngle: value is out of range."},
         {"wide.pgm out.tif BinaryInvert",
          "BinaryInvert: Filter can't process this image. The page"},
         {"--dpi 0 first.tif out.tif", "--dpi"}}) {

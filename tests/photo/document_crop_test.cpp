@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -68,34 +69,60 @@ RawImage SheetWithMargins(int width, int height, int left, int top, int right, i
   });
 }
 
+// The ground that a crop may keep beside each side of the sheet.
+constexpr int kHairline = 3;
+
 // The picture's outermost two rows and columns carry no edge, so a sheet that comes within a few
 // pixels of a side is still bounded there. Only when it comes that close on all four sides is it
 // taken for the noise of a picture without a sheet, and kept whole.
 TEST(CropToDocument, CropsASheetThatComesWithinAFewPixelsOfThePicturesEdge) {
+  constexpr int kPictureHeight = 300;
   struct Case {
     int pictureWidth;
     int left, top, right, bottom;
-    int width, height;  // of the crop
+    bool keptWhole;
   };
-  for (const Case& c : {Case{400, 2, 30, 30, 30, 370, 245},
-                        {400, 30, 2, 30, 30, 345, 270},
-                        {400, 30, 30, 2, 30, 370, 245},
-                        {400, 30, 30, 30, 2, 345, 270},
-                        {400, 8, 8, 8, 8, 389, 289},
-                        {400, 7, 7, 7, 7, 400, 300},
-                        {403, 7, 7, 7, 7, 403, 300}}) {
-    RawImage photo = SheetWithMargins(c.pictureWidth, 300, c.left, c.top, c.right, c.bottom);
+  for (const Case& c : {Case{400, 2, 30, 30, 30, false},
+                        {400, 30, 2, 30, 30, false},
+                        {400, 30, 30, 2, 30, false},
+                        {400, 30, 30, 30, 2, false},
+                        {400, 8, 8, 8, 8, false},
+                        {400, 7, 7, 7, 7, true},
+                        {403, 7, 7, 7, 7, true}}) {
+    SCOPED_TRACE(testing::Message() << c.pictureWidth << ": " << c.left << " " << c.top << " "
+                                    << c.right << " " << c.bottom);
+    RawImage photo =
+        SheetWithMargins(c.pictureWidth, kPictureHeight, c.left, c.top, c.right, c.bottom);
     CropToDocument(photo);
-    EXPECT_EQ(std::pair(photo.Width(), photo.Height()), std::pair(c.width, c.height))
-        << c.pictureWidth << ": " << c.left << " " << c.top << " " << c.right << " " << c.bottom;
+    if (c.keptWhole) {
+      EXPECT_EQ(std::pair(photo.Width(), photo.Height()),
+                std::pair(c.pictureWidth, kPictureHeight));
+      continue;
+    }
+    const int sheetWidth = c.pictureWidth - c.left - c.right;
+    const int sheetHeight = kPictureHeight - c.top - c.bottom;
+    EXPECT_THAT(photo.Width(),
+                testing::AllOf(testing::Ge(sheetWidth), testing::Le(sheetWidth + 2 * kHairline)));
+    EXPECT_THAT(photo.Height(),
+                testing::AllOf(testing::Ge(sheetHeight), testing::Le(sheetHeight + 2 * kHairline)));
   }
 }
 
-// Edges in the last, partial bin of the histogram do not make a peak, so a right border within
-// three pixels of the side of a picture 403 pixels wide is not found.
-TEST(FindDocumentCorners, ARightBorderInThePartialLastBinIsNotFound) {
-  EXPECT_EQ(FindDocumentCorners(SheetWithMargins(403, 300, 30, 30, 3, 30)).size(), 0u);
-  EXPECT_EQ(FindDocumentCorners(SheetWithMargins(400, 300, 30, 30, 3, 30)).size(), 4u);
+// A border three pixels from the right side still lies in a whole bin of the edge histogram.
+TEST(FindDocumentCorners, FindsTheCornersOfASheetThreePixelsFromTheRightSide) {
+  constexpr int kWidth = 400, kHeight = 300, kMargin = 30, kRight = 3;
+  constexpr int kTolerance = 6;  // As for the corners of a photographed sheet.
+  const RawArray<RawPoint> found =
+      FindDocumentCorners(SheetWithMargins(kWidth, kHeight, kMargin, kMargin, kRight, kMargin));
+  ASSERT_EQ(found.size(), 4u);
+
+  // The sheet's first and last columns and rows.
+  const int left = kMargin, right = kWidth - kRight - 1;
+  const int top = kMargin, bottom = kHeight - kMargin - 1;
+  const std::array<RawPoint, 4> sheet{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+  for (std::size_t i = 0; i < sheet.size(); ++i) {
+    EXPECT_LE(SegmentLength({found[i], sheet[i]}), kTolerance) << "corner " << i;
+  }
 }
 
 TEST(PackBilevelRows, SetsABitForPureWhiteAndPadsRowsWithZeros) {

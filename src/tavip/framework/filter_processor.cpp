@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <tavip/framework/filter_access.h>
 #include <tavip/framework/filter_processor.h>
 #include <tavip/framework/page_image.h>
@@ -90,7 +92,8 @@ void TavIpFilterProcessor::ReadXml(const XmlElement& element) {
   std::vector<std::shared_ptr<TavIpFilter>> filters;
   for (XmlSequence items(list); !items.AtEnd();) {
     Serialization::CustomSerializer<TavIpFilter> item;
-    item.ReadXml(items.Next(kItemElement));
+    NamingPlace(fmt::format("filter {} of the list", filters.size() + 1),
+                [&] { item.ReadXml(items.Next(kItemElement)); });
     filters.push_back(item.GetSerializee());
   }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <tavip/framework/xml_values.h>
+#include <tavip/platform/runtime/exceptions.h>
 #include <tavip/platform/runtime/immortal.h>
 
 // The entry for GetName and SetName of the class called Self.
@@ -75,16 +76,20 @@ class PropertyTable {
     for (const Property& property : *m_properties) property.write(owner, element);
   }
 
+  // A failure names the element that it came from.
   void Read(const XmlElement& element, Owner& owner) const {
     if (m_layout == XmlLayout::kInOrder) {
       XmlSequence children(element);
-      for (const Property& property : *m_properties)
-        property.read(children.Next(property.name), owner);
+      for (const Property& property : *m_properties) {
+        const XmlElement& child = children.Next(property.name);
+        NamingPlace(property.name, [&] { property.read(child, owner); });
+      }
       children.End();
       return;
     }
     for (const Property& property : *m_properties) {
-      if (const XmlElement* child = element.Find(property.name)) property.read(*child, owner);
+      if (const XmlElement* child = element.Find(property.name))
+        NamingPlace(property.name, [&] { property.read(*child, owner); });
     }
   }
 

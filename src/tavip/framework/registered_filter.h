@@ -28,11 +28,14 @@ class RegisteredFilter : public TavIpFilter {
     Filter::Properties().Write(AsFilter(), element);
   }
 
+  // A failure names the filter, as failures of a run do.
   void ReadXml(const XmlElement& element) final {
     const std::scoped_lock lock(GetSyncRoot());
-    Filter trial(AsFilter());  // Whatever is wrong with the XML shows on this copy first.
-    Read(element, trial);
-    Read(element, static_cast<Filter&>(*this));
+    NamingPlace(Filter::ClassName, [&] {
+      Filter trial(AsFilter());  // Whatever is wrong with the XML shows on this copy first.
+      Read(element, trial);
+      Read(element, static_cast<Filter&>(*this));
+    });
   }
 
   static const PropertyTable<Filter>& Properties() {
@@ -53,7 +56,10 @@ class RegisteredFilter : public TavIpFilter {
 
   static void Read(const XmlElement& element, Filter& filter) {
     const XmlElement* region = SavesRegion() ? element.Find(kRegionElement) : nullptr;
-    if (region) filter.SetRegion(XmlValue<std::shared_ptr<TavIpRegion>>(*region));
+    if (region) {
+      NamingPlace(kRegionElement,
+                  [&] { filter.SetRegion(XmlValue<std::shared_ptr<TavIpRegion>>(*region)); });
+    }
     Filter::Properties().Read(element, filter);
   }
 

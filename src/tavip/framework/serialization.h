@@ -11,9 +11,11 @@
 // Reading makes new objects, and only of the library's own classes. It throws XmlException for a
 // malformed document, TypeLoadException for an unknown class, FormatException or
 // TavDistanceFormatException for a value that does not parse, and whatever the property's setter
-// throws for a value that it refuses. Writing throws InvalidOperationException for a setting whose
-// value has no name in its enumeration, since no profile could hold it; nothing is returned then,
-// so that a profile saved before stays as it was.
+// throws for a value that it refuses. The message begins with where the failure arose, the
+// filter's place in its list first: "filter 3 of the list, Deskew, MaxAngle: value is out of
+// range." Writing throws InvalidOperationException for a setting whose value has no name in its
+// enumeration, since no profile could hold it; nothing is returned then, so that a profile saved
+// before stays as it was.
 #pragma once
 
 #include <concepts>

@@ -77,6 +77,31 @@ TEST_F(BackgroundDropoutFilter, TakesThePaperFromTheLeftAndRightTwentiethOfThePa
   }
 }
 
+TEST_F(BackgroundDropoutFilter, KeepsTheInkOfAPageTooSmallForItsPaperToHaveAFoot) {
+  // The side strips are a column each, 2 x 200 pixels spread over the three levels of the paper's
+  // grain: fewer than 150 at the peak, so no count is a 150th of it. The paper's hill then ends at
+  // the grain's last levels, and not at a speck of ink in a strip, since levels without pixels lie
+  // between. Down the middle, row y holds the paper's colour with a green of y.
+  constexpr int kInk = 40;
+  constexpr Color kNew = Color::FromRgb(1, 2, 3);
+  constexpr int kWidth = 20, kHeight = 200, kMiddle = kWidth / 2;
+  for (const ColorFormat format : {ColorFormat::Rgb, ColorFormat::Gray8White1}) {
+    const bool grey = format == ColorFormat::Gray8White1;
+    const auto paper = [&](int grain, int green) {
+      return grey ? Grey(green + grain) : Color::FromRgb(kPaper.R + grain, green + grain, kPaper.B);
+    };
+    const PagePtr page = MakePage(format, kWidth, kHeight, [&](int x, int y) {
+      if (x == kMiddle) return paper(0, y);
+      return x == 0 && y == 0 ? paper(0, kInk) : paper(y % 3 - 1, kPaper.G);
+    });
+    const PagePtr dropped = RunFilter(DropoutTo(kNew), *page).page;
+    for (int y = 0; y < kHeight; ++y) {
+      ASSERT_EQ(PixelAt(*dropped, kMiddle, y) == kNew, std::abs(y - kPaper.G) <= 1)
+          << (grey ? "grey" : "colour") << ", green " << y;
+    }
+  }
+}
+
 TEST_F(BackgroundDropoutFilter, DropsPaperUpToTheTopOfTheScaleWhereItsPeakIs) {
   // The red of the paper peaks at 255 and falls off below it to nothing at 252; down the middle,
   // row y holds the paper's colour with a red of 255 - y.

@@ -19,15 +19,19 @@ using Ranges = std::array<COLORRANGE, kRgbChannels>;
 constexpr int kWhitePaperLimit = 220;
 constexpr std::uint32_t kPeakToFootRatio = 150;
 
-// Walks from the peak to `end`, which is the answer when the hill has no foot on that side.
+// Walks from the peak towards `end` and returns the hill's foot on that side. Where there is none,
+// as on a hill of fewer pixels than the ratio, whose small count is 0, the hill ends at the last
+// level next to the peak that holds pixels: the ink of a small page lies apart and stays ink.
 std::uint8_t FindFoot(const Histogram& counts, int peak, int end) {
   const int step = end > peak ? 1 : -1;
   const std::uint32_t small = counts[peak] / kPeakToFootRatio;
+  int lastHeld = peak;
   for (int level = peak; level != end;) {
     level += step;
     if (counts[level] < small && counts[level] >= counts[level - step]) return level;
+    if (counts[level] > 0 && lastHeld == level - step) lastHeld = level;
   }
-  return end;
+  return lastHeld;
 }
 
 COLORRANGE FindRange(const Histogram& counts) {

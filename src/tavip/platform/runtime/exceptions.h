@@ -1,9 +1,12 @@
 // The general failures of the filter API. All derive from std::exception through Exception.
 #pragma once
 
+#include <concepts>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace Tavrenna {
 
@@ -11,13 +14,32 @@ class Exception : public std::runtime_error {
  public:
   explicit Exception(const std::string& message, std::exception_ptr inner = nullptr);
 
+  // The message, led by the places where the failure arose, outermost first:
+  // "filter 2 of the list, Deskew, MaxAngle: value is out of range."
+  const char* what() const noexcept override;
   std::string GetMessage() const { return what(); }
   // The failure that caused this one, or null.
   std::exception_ptr GetInnerException() const { return m_inner; }
 
+  // Names a place around those already named. The exception keeps its type and its own text, so a
+  // handler adds its place and rethrows with `throw;`.
+  void AddPlace(std::string_view place);
+
  private:
   std::exception_ptr m_inner;
+  std::string m_placedMessage;  // Empty until a place is named.
 };
+
+// Runs `work`; an Exception that it throws names `place` and goes on with its type.
+template <std::invocable Work>
+decltype(auto) NamingPlace(std::string_view place, Work&& work) {
+  try {
+    return std::forward<Work>(work)();
+  } catch (Exception& failure) {
+    failure.AddPlace(place);
+    throw;
+  }
+}
 
 // An argument that the operation cannot take.
 class ArgumentException : public Exception {
