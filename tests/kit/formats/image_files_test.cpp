@@ -3,11 +3,15 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include <tavip/kit/api/images.h>
 #include <tavip/kit/cleanup/scale.h>
+#include <tavip/kit/core/image_table.h>
 #include <tavip/kit/core/roi.h>
 #include <tavip/kit/formats/row_sink.h>
 #include <tavip/kit/formats/tiff_directory.h>
+#include <tavip/platform/runtime/scope_exit.h>
 
 #include "support/file_size_limit.h"
 
@@ -243,6 +247,51 @@ TEST_F(ImageFiles, AFailedSaveLeavesTheOldFileAndNothingElse) {
   EXPECT_EQ(result, kErrFileWrite);
   EXPECT_EQ(m_folder.Read("page.tif"), "the only copy");
   EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.Path()), {}), 1);
+}
+
+TEST_F(ImageFiles, ALoadWithEveryImageSlotTakenSaysSo) {
+  ASSERT_EQ(Save(BlankPicture(8, 8), "page.tif", kFormatTiffT6), kOk);
+  std::vector<ScopedImage> images;
+  while (images.empty() || images.back()) images.emplace_back(ZRM_NewBlankImage(1, 1));
+  ASSERT_EQ(images.back().Handle(), kErrNoImageSlot);
+  images.pop_back();
+  ASSERT_EQ(images.size(), std::size_t(kMaxImages));
+  EXPECT_EQ(Load("page.tif").Handle(), kErrNoImageSlot);
+  images.pop_back();
+  EXPECT_THAT(Load("page.tif"), LooksLike(PixelGrid(8, 8)));
+}
+
+// A name that leads nowhere is refused by an append as by a load, and stays as it was.
+TEST_F(ImageFiles, AnAppendThroughASymbolicLinkThatLeadsNowhereLeavesTheLink) {
+  fs::create_directory(m_folder.PathOf("closed"));
+  const struct {
+    const char* name;
+    const char* target;
+  } links[] = {
+      {"dangling.tif", "missing.tif"},
+      {"loop.tif", "loop.tif"},
+      {"closed.tif", "closed/page.tif"},
+  };
+  const ScopedImage page = BlankPicture(8, 8);
+  for (const auto& [name, target] : links) {
+    fs::create_symlink(target, m_folder.PathOf(name));
+  }
+  fs::permissions(m_folder.PathOf("closed"), fs::perms::none);
+  Tavrenna::ScopeExit reopen(
+      [&] { fs::permissions(m_folder.PathOf("closed"), fs::perms::owner_all); });
+  // The superuser may enter any folder, and finds no file there.
+  for (const auto& [name, target] : links) {
+    EXPECT_EQ(Load(name).Handle(), kErrOpenFile) << name;
+    EXPECT_EQ(Append(page, name, kFormatTiffT6), kErrOpenFile) << name;
+    EXPECT_TRUE(fs::is_symlink(m_folder.PathOf(name))) << name;
+    EXPECT_EQ(fs::read_symlink(m_folder.PathOf(name)), target) << name;
+  }
+  EXPECT_FALSE(fs::exists(m_folder.PathOf("missing.tif")));
+  // Appends follow a link that leads to a file.
+  ASSERT_EQ(Save(page, "missing.tif", kFormatTiffT6), kOk);
+  ASSERT_EQ(Append(page, "dangling.tif", kFormatTiffT6), kOk);
+  EXPECT_EQ(CountPages("missing.tif"), 2);
+  EXPECT_TRUE(fs::is_symlink(m_folder.PathOf("dangling.tif")));
 }
 
 TEST(DerivedName, MarksAndShortensTheBaseName) {

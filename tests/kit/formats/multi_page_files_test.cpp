@@ -151,30 +151,54 @@ std::shared_ptr<const TiffChain> Recalled(const std::string& path,
   return recalled ? recalled->chain : nullptr;
 }
 
-TEST(RememberedTiffChains, AreRecalledOnlyForTheVersionOfTheFileTheyWereLearntOn) {
+WallClock::time_point AtNanoseconds(std::int64_t nanoseconds) {
+  return WallClock::time_point(
+      std::chrono::duration_cast<WallClock::duration>(std::chrono::nanoseconds(nanoseconds)));
+}
+
+constexpr std::int64_t kWholeSecond = 1'700'000'000'000'000'000;
+constexpr std::int64_t kFine = kWholeSecond + 123'456'789;
+
+// Two changes within the precision of a file's timestamps may leave them as they were, so a chain
+// walked that soon after a change is not remembered: within 20 ms where the file system keeps
+// parts of a second, and within three seconds where it keeps only whole ones (both timestamps
+// whole). A program that sets the modification time to a whole second leaves the change time
+// fine.
+TEST(RememberedTiffChains, AreNotRememberedWhenWalkedWithinTheTimestampsPrecisionOfAChange) {
   const auto chain = std::make_shared<const TiffChain>(TiffChain{{8, 400}, true});
   const CheckedChain checked{chain, CheckClock::now(), 3};
-  const auto at = [](std::int64_t nanoseconds) {
-    return WallClock::time_point(
-        std::chrono::duration_cast<WallClock::duration>(std::chrono::nanoseconds(nanoseconds)));
-  };
-  constexpr std::int64_t kWholeSecond = 1'700'000'000'000'000'000;
-  constexpr std::int64_t kFine = kWholeSecond + 123'456'789;
   const struct {
+    std::int64_t modified;
     std::int64_t changed;
     std::chrono::nanoseconds walkStartedAfter;
     bool kept;
   } walks[] = {
-      {kFine, 5ms, false},       {kFine, 25ms, true},      {kWholeSecond, 1s, false},
-      {kWholeSecond, 2s, false}, {kWholeSecond, 4s, true}, {0, 10s, false},
+      {kFine, kFine, 5ms, false},
+      {kFine, kFine, 15ms, false},
+      {kFine, kFine, 25ms, true},
+      {kWholeSecond, kWholeSecond, 25ms, false},
+      {kWholeSecond, kWholeSecond, 1s, false},
+      {kWholeSecond, kWholeSecond, 2s, false},
+      {kWholeSecond, kWholeSecond, 2900ms, false},
+      {kWholeSecond, kWholeSecond, 3100ms, true},
+      {kWholeSecond, kWholeSecond, 4s, true},
+      {kWholeSecond, kFine, 25ms, true},
+      {kFine, kWholeSecond, 25ms, true},
+      {0, 0, 10s, false},
   };
-  for (const auto& [changed, after, kept] : walks) {
+  for (const auto& [modified, changed, after, kept] : walks) {
     const Tavrenna::FileVersion version{
-        .device = 1, .inode = 2, .size = 500, .modifiedNs = changed, .changedNs = changed};
-    RememberWalkedTiffChain("book.tif", version, checked, at(changed) + after);
-    EXPECT_EQ(Recalled("book.tif", version) == chain, kept) << changed << " " << after;
+        .device = 1, .inode = 2, .size = 500, .modifiedNs = modified, .changedNs = changed};
+    RememberWalkedTiffChain("book.tif", version, checked, AtNanoseconds(changed) + after);
+    EXPECT_EQ(Recalled("book.tif", version) == chain, kept)
+        << modified << " " << changed << " " << after.count();
   }
+  ForgetTiffChain("book.tif");
+}
 
+TEST(RememberedTiffChains, AreRecalledOnlyForTheVersionOfTheFileTheyWereLearntOn) {
+  const auto chain = std::make_shared<const TiffChain>(TiffChain{{8, 400}, true});
+  const CheckedChain checked{chain, CheckClock::now(), 3};
   const Tavrenna::FileVersion version{
       .device = 1, .inode = 2, .size = 500, .modifiedNs = kFine, .changedNs = kFine};
   RememberCheckedTiffChain("book.tif", version, checked);
@@ -270,6 +294,83 @@ TEST_F(MultiPageFiles, AChainIsCheckedAgainstTheLinksThatTheFileHoldsNow) {
     // Links taken as checked are not read again.
     EXPECT_EQ(changedTiff->MatchingLinks(chain, firstChanged + 1, kPages + 1), kPages + 1)
         << change;
+  }
+}
+
+// A chain remembered for the file as it is now, but wrong, as one may be after a change that the
+// timestamps do not show. A load trusts it only while it counts as checked: once the while that
+// kChainTrustedFor names is over, and for links not read since the check began, the links that
+// the load depends on are read from the file again, and the chain is walked anew where they differ.
+TEST_F(MultiPageFiles, ARecalledChainIsCheckedAgainstTheFileBeforeItIsTrusted) {
+  constexpr int kPages = 12;
+  std::vector<PixelGrid> pages;
+  for (int number = 0; number < kPages; ++number) {
+    // Small pages, whose links are read a span at a time, and pages too large for a span.
+    pages.push_back(number % 3 == 2 ? RandomGrid(400, 400, number, 0.5) : BookPage(number));
+    ASSERT_EQ(Append(Picture(pages.back()), "book.tif", kFormatTiff), kOk);
+  }
+  const std::string path = m_folder.PathOf("book.tif");
+  const std::string book = m_folder.Read("book.tif");
+  tag_MEMSTREAM stream{.bytes = {book.begin(), book.end()}};
+  const TiffChain truth = *TiffFile::Open(stream)->Chain();
+  const Tavrenna::FileVersion version =
+      Tavrenna::File::Open(path, Tavrenna::File::Mode::kRead)->Version();
+
+  const auto lie = [&](auto change) {
+    TiffChain chain = truth;
+    change(chain.directories);
+    return chain;
+  };
+  using Directories = std::vector<std::uint32_t>;
+  const struct {
+    const char* lie;
+    TiffChain chain;
+  } lies[] = {
+      {"two small pages swapped", lie([](Directories& d) { std::swap(d[3], d[4]); })},
+      {"a page after a large one moved", lie([](Directories& d) { std::swap(d[9], d[10]); })},
+      {"a page short", lie([](Directories& d) { d.pop_back(); })},
+      {"a page more", lie([](Directories& d) { d.push_back(d[3]); })},
+      {"leaving the file",
+       {Directories(truth.directories.begin(), truth.directories.begin() + 6), false}},
+  };
+  // What a load gives: the number of the page that it looks like, or its code.
+  const auto load = [&](int pageIndex) {
+    const ScopedImage loaded = Load("book.tif", pageIndex);
+    if (!loaded) return loaded.Handle();
+    const auto found = std::ranges::find(pages, PixelGrid(loaded));
+    return found == pages.end() ? -100 : int(found - pages.begin());
+  };
+  const auto pageByChain = [&](const TiffChain& chain, int pageIndex) {
+    if (std::size_t(pageIndex) >= chain.directories.size()) {
+      return chain.endsInFile ? kErrNoSuchPage : kErrBadData;
+    }
+    return int(std::ranges::find(truth.directories, chain.directories[pageIndex]) -
+               truth.directories.begin());
+  };
+
+  for (const auto& [what, chain] : lies) {
+    const auto shared = std::make_shared<const TiffChain>(chain);
+    const std::size_t allLinks = chain.directories.size() + 1;
+    const CheckClock::time_point now = CheckClock::now();
+    const struct {
+      const char* when;
+      CheckedChain checked;
+      bool trusted;
+    } plantings[] = {
+        {"just checked", {shared, now, allLinks}, true},
+        {"checked a while ago", {shared, now - kChainTrustedFor, allLinks}, false},
+        {"its links not yet checked", {shared, now, 0}, false},
+    };
+    for (const auto& [when, checked, trusted] : plantings) {
+      for (int pageIndex = 0; pageIndex <= kPages; ++pageIndex) {
+        RememberCheckedTiffChain(path, version, checked);
+        EXPECT_EQ(load(pageIndex), pageByChain(trusted ? chain : truth, pageIndex))
+            << what << ", " << when << ", page " << pageIndex;
+      }
+      RememberCheckedTiffChain(path, version, checked);
+      EXPECT_EQ(CountPages("book.tif"), trusted ? int(chain.directories.size()) : kPages)
+          << what << ", " << when;
+    }
   }
 }
 

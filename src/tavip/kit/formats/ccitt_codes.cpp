@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string_view>
 
@@ -42,6 +43,12 @@ constexpr std::string_view kSharedCodes =
 std::unique_ptr<CcittTables>& TheTables() {
   static Tavrenna::Immortal<std::unique_ptr<CcittTables>> tables;
   return *tables;
+}
+
+// Threads may load and save files at once.
+std::mutex& TheTablesMutex() {
+  static Tavrenna::Immortal<std::mutex> mutex;
+  return *mutex;
 }
 
 // Stores `entry` under every index that begins with `code`.
@@ -89,6 +96,7 @@ void AddModeCodes(CcittTables& tables) {
 }  // namespace
 
 const CcittTables* BuildCcittTables() {
+  const std::lock_guard lock(TheTablesMutex());
   std::unique_ptr<CcittTables>& tables = TheTables();
   if (tables) return tables.get();
   try {
@@ -103,6 +111,7 @@ const CcittTables* BuildCcittTables() {
 }
 
 int FreeCcittTables() {
+  const std::lock_guard lock(TheTablesMutex());
   TheTables().reset();
   return 1;
 }

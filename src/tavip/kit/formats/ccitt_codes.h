@@ -66,7 +66,8 @@ struct CcittTables {
   std::array<DecodedMode, 1 << kModeCodeBits> modes;  // by the next bits of the data
 };
 
-// The process-wide tables, built at the first call; null when there is no memory for them.
+// The process-wide tables, built at the first call, which other threads wait for; null when there
+// is no memory for them.
 const CcittTables* BuildCcittTables();
 
 // Releases the tables until they are next needed. Returns 1.

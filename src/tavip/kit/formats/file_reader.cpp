@@ -51,12 +51,15 @@ ZrmResult CountPages(tag_MEMSTREAM& stream, int format, tag_IMAGEREC& lastPage) 
 }
 
 // A TIFF or DCX file on disk, open for reading by position the page `pageIndex`, or any page when
-// that is kCountPages.
+// that is kCountPages. It is locked for reading while it is open, so that none of the kit's
+// appends, in this process or another, is under way while it is read.
 class PagedFile {
  public:
   PagedFile(const std::string& path, int format, int pageIndex)
       : m_format(format), m_disk(Tavrenna::File::Open(path, Tavrenna::File::Mode::kRead)) {
-    if (!m_disk || format != kFormatTiff) return;
+    if (!m_disk) return;
+    m_disk->WaitForLock(Tavrenna::File::Lock::kShared);
+    if (format != kFormatTiff) return;
     if (auto tiff = OpenTiffOnDisk(path, *m_disk, pageIndex)) m_tiff = std::move(tiff->file);
   }
 

@@ -53,11 +53,30 @@ ZrmResult WriteImageStream(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int
   return format == kFormatPcx ? WritePcx(image, stream) : WriteDcx(image, stream);
 }
 
+ZrmResult SaveImageFile(tag_IMAGEREC& image, const std::string& path, int format, Placing placing) {
+  if (format < kFormatDcx || format > kFormatPdaT6) {
+    format = FormatByExtension(path, image.formatCode);
+    if (format < 0) return format;
+  }
+  tag_MEMSTREAM stream;
+  if (const ZrmResult result = WriteImageStream(image, stream, format); result < 0) return result;
+  ForgetTiffChain(path);
+  if (const ZrmResult result = WriteStreamToFile(path, stream, placing); result < 0) return result;
+  SetImageName(image.name, path);
+  image.formatCode = std::uint16_t(format);
+  return kOk;
+}
+
+// A new file takes only a name that nothing has, so that of two writers who both find none, the
+// one that comes second adds its page to the other's file, and a symbolic link that leads nowhere
+// stays as it is and is refused, as loads refuse it.
 ZrmResult AppendOrCreate(tag_IMAGEREC& image, const std::string& path, int format) {
   if (!IsTiffFormat(format)) return kErrBadArgument;
   // A file that is there but cannot be read must not be taken for a missing one and replaced.
-  if (!Tavrenna::FileExists(path)) return WriteImageFileByFormat(image, path, format);
-
+  if (!Tavrenna::FileExists(path)) {
+    const ZrmResult created = SaveImageFile(image, path, format, Placing::kNewName);
+    if (created != kErrOpenFile) return created;
+  }
   const int existing = DetectImageFileFormat(path);
   if (existing == kFormatTiff) return AppendPageToTiffFile(image, path, format);
   return existing == kErrOpenFile ? existing : kErrBadData;
@@ -105,31 +124,29 @@ ZrmResult DetectImageFileFormat(const std::string& path) {
 }
 
 ZrmResult WriteImageFileByFormat(tag_IMAGEREC& image, const std::string& path, int format) {
-  if (format < kFormatDcx || format > kFormatPdaT6) {
-    format = FormatByExtension(path, image.formatCode);
-    if (format < 0) return format;
-  }
-  tag_MEMSTREAM stream;
-  if (const ZrmResult result = WriteImageStream(image, stream, format); result < 0) return result;
-  ForgetTiffChain(path);
-  if (const ZrmResult result = WriteStreamToFile(path, stream); result < 0) return result;
-  SetImageName(image.name, path);
-  image.formatCode = std::uint16_t(format);
-  return kOk;
+  return SaveImageFile(image, path, format, Placing::kReplace);
 }
 
 ZrmResult AppendPageToTiffFile(const tag_IMAGEREC& image, const std::string& path, int format) {
-  const auto file = Tavrenna::File::Open(path, Tavrenna::File::Mode::kRead);
+  auto file = Tavrenna::File::Open(path, Tavrenna::File::Mode::kUpdate);
   if (!file) return kErrOpenFile;
   if (!IsTiffFormat(format)) return kErrBadArgument;
 
-  const auto oldSize = std::uint32_t(file->Size());
+  // The page's offsets hold for the file's length. It is built before the wait for other writers,
+  // and once more should one of them have added to the file meanwhile.
   tag_MEMSTREAM stream;
-  if (const ZrmResult result = NewImageStream(image, stream); result < 0) return result;
-  if (const ZrmResult result = WriteTiffPage(image, stream, format, oldSize); result < 0) {
-    return result;
+  std::uint64_t builtFor = 0;
+  const auto build = [&] {
+    builtFor = file->Size();
+    const ZrmResult result = NewImageStream(image, stream);
+    return result < 0 ? result : WriteTiffPage(image, stream, format, std::uint32_t(builtFor));
+  };
+  if (const ZrmResult result = build(); result < 0) return result;
+  file->WaitForLock(Tavrenna::File::Lock::kExclusive);
+  if (file->Size() != builtFor) {
+    if (const ZrmResult result = build(); result < 0) return result;
   }
-  return AppendTiffPage(path, stream, oldSize);
+  return AppendTiffPage(path, std::move(*file), stream);
 }
 
 }  // namespace Ostrem

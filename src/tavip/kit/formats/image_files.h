@@ -27,13 +27,15 @@ ZrmResult NewImageFromFile(const char* fileName, int pageIndex, const tag_RECT* 
                            Percent xPercent, Percent yPercent, const tag_SCALE* scale);
 
 // Describes a page in a record without pixels and returns 0. For kCountPages it returns the number
-// of pages, up to kMostPagesCounted, and describes the last; the count ends before the first page
-// that the kit cannot describe, such as a colour page.
+// of pages, up to kMostPagesCounted (a longer file counts as that many), and describes the last;
+// the count ends before the first page that the kit cannot describe, such as a colour page.
 ZrmResult GetImageFileInfo(const char* fileName, int pageIndex, tag_IMAGEREC* record);
 
 // Saves an image or ROI and returns 0. A failure (also kErrFileWrite) leaves an earlier file as it
 // was. `format` is an ImageFileFormat; kFormatByExtension goes by the last three letters of the
-// name. With `append` pointing at 1 the page is added to a TIFF file, which is made if need be.
+// name. With `append` pointing at 1 the page is added to a TIFF file, which is made if nothing has
+// the name (a symbolic link that leads nowhere gives kErrOpenFile). Appends take turns on the file
+// with those of other threads and processes, and loads never see half of one.
 ZrmResult ImageToFile(int image, const char* fileName, int format,
                       const std::uint16_t* append = nullptr);
 

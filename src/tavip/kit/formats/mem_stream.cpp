@@ -106,8 +106,10 @@ ZrmResult ReadFileToStream(const std::string& path, tag_MEMSTREAM& stream, std::
   return kErrBadData;
 }
 
-ZrmResult WriteStreamToFile(const std::string& path, tag_MEMSTREAM& stream) {
-  const Tavrenna::ReplaceResult result = Tavrenna::ReplaceFile(path, stream.bytes);
+ZrmResult WriteStreamToFile(const std::string& path, tag_MEMSTREAM& stream, Placing placing) {
+  const Tavrenna::ReplaceResult result = placing == Placing::kReplace
+                                             ? Tavrenna::ReplaceFile(path, stream.bytes)
+                                             : Tavrenna::PlaceNewFile(path, stream.bytes);
   StreamFree(stream);
   if (result == Tavrenna::ReplaceResult::kReplaced) return kOk;
   return result == Tavrenna::ReplaceResult::kCannotCreate ? kErrOpenFile : kErrFileWrite;

@@ -69,9 +69,15 @@ std::optional<std::uint32_t> ReadStreamU32(tag_MEMSTREAM& stream);
 // kErrOpenFile, kErrBadData (it reads short) or kErrNoMemory; a failure leaves no data.
 ZrmResult ReadFileToStream(const std::string& path, tag_MEMSTREAM& stream, std::uint32_t limit = 0);
 
+enum class Placing {
+  kReplace,  // an earlier file of that name
+  kNewName,  // where nothing has the name, which is kErrOpenFile otherwise
+};
+
 // Saves the stream and frees it. Returns 0, kErrOpenFile or kErrFileWrite; after a failure an
-// earlier file of that name is as it was.
-ZrmResult WriteStreamToFile(const std::string& path, tag_MEMSTREAM& stream);
+// earlier file of that name is as it was, and the file appears whole or not at all.
+ZrmResult WriteStreamToFile(const std::string& path, tag_MEMSTREAM& stream,
+                            Placing placing = Placing::kReplace);
 
 // False when there is no such file or it cannot be deleted.
 bool RemoveFile(const std::string& path);

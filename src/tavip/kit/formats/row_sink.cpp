@@ -73,7 +73,10 @@ ZrmResult LoadThroughSink(const tag_IMAGEREC& page, const LoadOptions& options,
   const std::string imageName =
       options.region || options.scale ? MarkDerivedName(name) : std::string(name);
   tag_ROWSINK sink;
-  if (SetupRowSink(page, sink, options) < 0) return kErrBadData;
+  // No room for the image is no fault of the file's.
+  if (const ZrmResult result = SetupRowSink(page, sink, options); result < 0) {
+    return result == kErrNoImageSlot || result == kErrNoMemory ? result : kErrBadData;
+  }
   if (const ZrmResult result = read(sink); result < 0) return result;
 
   const int image = sink.reduction ? EndReduce(std::move(sink.reduction)) : sink.target.Release();

@@ -51,7 +51,8 @@ void InvertLoadedImage(tag_ROWSINK& sink);
 SinkAnswer PutDecodedRow(tag_ROWSINK& sink, int rowIndex, std::span<std::uint8_t> row);
 
 // A whole load: sets up a sink, lets `read` fill it, and names the image. Returns its handle,
-// the failure of `read`, or kErrBadData when the image cannot be made.
+// the failure of `read`, kErrNoImageSlot or kErrNoMemory when there is no room for the image, or
+// kErrBadData when the options leave no image to make.
 ZrmResult LoadThroughSink(const tag_IMAGEREC& page, const LoadOptions& options,
                           std::string_view name,
                           const std::function<ZrmResult(tag_ROWSINK&)>& read);

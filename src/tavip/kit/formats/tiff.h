@@ -37,8 +37,9 @@ ZrmResult ReadTiffPage(const TiffFile& file, const Tavrenna::File& disk, int pag
 ZrmResult WriteTiffPage(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int format,
                         std::uint32_t baseOffset);
 
-// Adds a page built with `oldSize` as its base offset to a little-endian TIFF file, and frees the
-// stream. After a failure (kErrOpenFile, kErrBadData, kErrFileWrite) the file is as it was.
-ZrmResult AppendTiffPage(const std::string& path, tag_MEMSTREAM& stream, std::uint32_t oldSize);
+// Adds a page built with the file's size as its base offset to a little-endian TIFF file, which
+// `file` holds open for update and, to keep other writers out, locked. Frees the stream, and
+// closes the file. After a failure (kErrBadData, kErrFileWrite) the file is as it was.
+ZrmResult AppendTiffPage(const std::string& path, Tavrenna::File file, tag_MEMSTREAM& stream);
 
 }  // namespace Ostrem

@@ -18,8 +18,12 @@
 // began, so that such changes are seen at once rather than after the short while. The chain after
 // an append is the kit's own work and is remembered at once.
 //
+// The kit's own appends, in any process, hold the file's lock and its loads a shared one, so none
+// of its walks overlaps one of its appends, and an append always changes the file's length. The
+// rules above are for other programs, which write without the lock.
+//
 // The table is process-wide, holds the chains of many files within a bound on their total length,
-// and has a lock of its own.
+// and has a lock of its own, which is never held while a file's lock is waited for.
 #pragma once
 
 #include <chrono>

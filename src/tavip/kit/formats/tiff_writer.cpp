@@ -103,12 +103,9 @@ ZrmResult WriteTiffPage(const tag_IMAGEREC& image, tag_MEMSTREAM& stream, int fo
   return WriteTiffIfd(image, stream, coding, baseOffset);
 }
 
-ZrmResult AppendTiffPage(const std::string& path, tag_MEMSTREAM& stream, std::uint32_t oldSize) {
+ZrmResult AppendTiffPage(const std::string& path, Tavrenna::File file, tag_MEMSTREAM& stream) {
   const tag_MEMSTREAM page = std::exchange(stream, {});
-  auto file = Tavrenna::File::Open(path, Tavrenna::File::Mode::kUpdate);
-  if (!file) return kErrOpenFile;
-
-  auto opened = OpenTiffOnDisk(path, *file, kWholeChain);
+  auto opened = OpenTiffOnDisk(path, file, kWholeChain);
   // A remembered chain must still end where it did: the append writes there.
   const auto endsAtLink = [&] {
     const auto link = opened->file.FileLastIfdLink();
@@ -116,27 +113,28 @@ ZrmResult AppendTiffPage(const std::string& path, tag_MEMSTREAM& stream, std::ui
   };
   if (opened && !endsAtLink()) {
     ForgetTiffChain(path);
-    opened = OpenTiffOnDisk(path, *file, kWholeChain);
+    opened = OpenTiffOnDisk(path, file, kWholeChain);
   }
   if (!opened || opened->file.Order() != ByteOrder::kLittleEndian) return kErrBadData;
   const TiffFile& tiff = opened->file;
   const auto lastLink = tiff.FileLastIfdLink();
   if (!lastLink) return kErrBadData;
 
-  // The page's offsets are right only at `oldSize`, and only while they fit in 32 bits.
-  const bool fits = file->Size() == oldSize &&
-                    oldSize + page.bytes.size() <= std::numeric_limits<std::uint32_t>::max();
-  if (!fits || !file->AppendThenLink(page.bytes, *lastLink, EncodeU32(oldSize))) {
+  // The page's offsets hold only while they fit in 32 bits.
+  const std::uint64_t oldSize = file.Size();
+  const bool fits = oldSize + page.bytes.size() <= std::numeric_limits<std::uint32_t>::max();
+  if (!fits || !file.AppendThenLink(page.bytes, *lastLink, EncodeU32(std::uint32_t(oldSize)))) {
     return kErrFileWrite;
   }
   auto chain = std::make_shared<TiffChain>(*tiff.Chain());
-  chain->directories.push_back(oldSize);
+  chain->directories.push_back(std::uint32_t(oldSize));
   const std::size_t links = chain->directories.size() + 1;
-  const Tavrenna::FileVersion version = file->Version();
-  if (!file->Close()) return kErrFileWrite;
   // As read since the check of the chain that it extends began, and the new link is the kit's own.
-  RememberCheckedTiffChain(path, version, {std::move(chain), opened->checkStart, links});
-  return kOk;
+  // It is remembered while no other writer can have changed the file since.
+  RememberCheckedTiffChain(path, file.Version(), {std::move(chain), opened->checkStart, links});
+  if (file.Close()) return kOk;
+  ForgetTiffChain(path);
+  return kErrFileWrite;
 }
 
 }  // namespace Ostrem

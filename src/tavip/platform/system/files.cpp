@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include <fcntl.h>
@@ -19,6 +20,24 @@ constexpr mode_t kNewFilePermissions = 0666;  // narrowed by the umask
 constexpr mode_t kPermissionBits = 0777;
 
 std::atomic<unsigned> g_scratchFileCount;
+
+// The locks of a file lie on two ranges: its bytes, and beyond them, at a place that no file
+// reaches, a turnstile. Each lock is taken by passing the turnstile, which a writer holds while it
+// waits for the bytes, so that readers who come after it wait behind it.
+constexpr off_t kTurnstile = std::numeric_limits<off_t>::max() - 1;
+
+bool SetLock(int descriptor, short type, off_t start, off_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = start;
+  lock.l_len = length;
+  int result = 0;
+  do {
+    result = fcntl(descriptor, type == F_UNLCK ? F_OFD_SETLK : F_OFD_SETLKW, &lock);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
 
 int OpenFlags(File::Mode mode) {
   // Without O_NONBLOCK, opening a pipe would wait for its other end.
@@ -49,6 +68,25 @@ std::string ScratchPathBeside(const std::string& path) {
                              std::to_string(g_scratchFileCount++));
   } while (FileExists(scratch));
   return scratch;
+}
+
+// Writes `bytes` to a file beside `path`, with the given permissions if any, and lets
+// `moveInPlace(scratchPath)` give it the name `path`. The scratch file goes again unless that
+// succeeds.
+template <typename MoveInPlace>
+ReplaceResult WriteBesideAndMove(const std::string& path, std::span<const std::uint8_t> bytes,
+                                 std::optional<mode_t> permissions, MoveInPlace moveInPlace) {
+  const std::string scratchPath = ScratchPathBeside(path);
+  std::optional<File> scratch = File::Open(scratchPath, File::Mode::kCreateNew);
+  if (!scratch) return ReplaceResult::kCannotCreate;
+  ScopeExit removeScratch([&] { std::remove(scratchPath.c_str()); });
+
+  // Some file systems have no permissions to set; that is no reason to lose the save.
+  if (permissions) chmod(scratchPath.c_str(), *permissions);
+  if (!scratch->WriteAt(0, bytes) || !scratch->Close()) return ReplaceResult::kWriteFailed;
+  if (!moveInPlace(scratchPath)) return ReplaceResult::kCannotCreate;
+  removeScratch.Dismiss();
+  return ReplaceResult::kReplaced;
 }
 
 }  // namespace
@@ -100,6 +138,16 @@ bool File::AppendThenLink(std::span<const std::uint8_t> bytes, std::uint64_t lin
   return false;
 }
 
+bool File::WaitForLock(Lock kind) {
+  const short type = kind == Lock::kShared ? F_RDLCK : F_WRLCK;
+  const bool locked =
+      SetLock(m_descriptor, type, kTurnstile, 1) && SetLock(m_descriptor, type, 0, kTurnstile);
+  SetLock(m_descriptor, F_UNLCK, kTurnstile, 1);
+  struct stat status {};
+  if (fstat(m_descriptor, &status) == 0) m_size = status.st_size;
+  return locked;
+}
+
 bool File::Close() {
   return close(std::exchange(m_descriptor, kClosed)) == 0;
 }
@@ -115,17 +163,24 @@ ReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t>
     return ReplaceResult::kCannotCreate;
   }
 
-  const std::string scratchPath = ScratchPathBeside(path);
-  std::optional<File> scratch = File::Open(scratchPath, File::Mode::kCreateNew);
-  if (!scratch) return ReplaceResult::kCannotCreate;
-  ScopeExit removeScratch([&] { std::remove(scratchPath.c_str()); });
+  std::optional<mode_t> permissions;
+  if (exists) permissions = earlier.st_mode & kPermissionBits;
+  return WriteBesideAndMove(path, bytes, permissions, [&](const std::string& scratchPath) {
+    return std::rename(scratchPath.c_str(), path.c_str()) == 0;
+  });
+}
 
-  // Some file systems have no permissions to set; that is no reason to lose the save.
-  if (exists) chmod(scratchPath.c_str(), earlier.st_mode & kPermissionBits);
-  if (!scratch->WriteAt(0, bytes) || !scratch->Close()) return ReplaceResult::kWriteFailed;
-  if (std::rename(scratchPath.c_str(), path.c_str()) != 0) return ReplaceResult::kCannotCreate;
-  removeScratch.Dismiss();
-  return ReplaceResult::kReplaced;
+ReplaceResult PlaceNewFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  return WriteBesideAndMove(path, bytes, std::nullopt, [&](const std::string& scratchPath) {
+    if (renameat2(AT_FDCWD, scratchPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    // A file system that cannot rename so may still give the file a second name, which never
+    // takes the place of another either; the scratch name then goes.
+    if (errno != EINVAL || link(scratchPath.c_str(), path.c_str()) != 0) return false;
+    std::remove(scratchPath.c_str());
+    return true;
+  });
 }
 
 }  // namespace Tavrenna

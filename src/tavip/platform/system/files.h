@@ -35,8 +35,20 @@ class File {
   File& operator=(File&&) = delete;
   ~File();
 
-  // The length that the file had when it was opened.
+  // The length that the file had when it was opened, or when it was last locked.
   std::uint64_t Size() const { return m_size; }
+
+  enum class Lock {
+    kShared,     // for reading: keeps out exclusive locks only
+    kExclusive,  // for writing: keeps out every other lock
+  };
+
+  // Waits for an advisory lock on the whole file, which it holds until it is closed, and then
+  // takes the file's length anew. The lock belongs to this open file, not to the process, so it
+  // keeps threads apart as well as processes; it goes with a process that dies. Writers that are
+  // waiting come before readers that come later, so a stream of readers cannot keep a writer out
+  // for ever. False when the file system keeps no locks: the file is open all the same.
+  bool WaitForLock(Lock kind);
 
   // As it stands now, which may be after this process or another has written it.
   FileVersion Version() const;
@@ -69,5 +81,10 @@ enum class ReplaceResult { kReplaced, kCannotCreate, kWriteFailed };
 // place, so after a failure an earlier file of that name is still there, whole. The earlier file's
 // permissions are kept; one that is write-protected or not a regular file is left alone.
 ReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The same where nothing has the name yet, not even a symbolic link that leads nowhere: the file
+// appears whole or not at all, and it never takes the place of another. Where something has the
+// name, or came to have it first, the result is kCannotCreate.
+ReplaceResult PlaceNewFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace Tavrenna
