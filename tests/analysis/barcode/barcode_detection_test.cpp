@@ -336,6 +336,50 @@ TEST_F(Barcodes, EveryDataBarKindIsReadOnceWhereItLiesOrMissedButNeverEndsTheRun
   }
 }
 
+// Text everywhere on the page but within `gap` pixels of the rectangle.
+void SurroundWithText(GreyPixels& page, const Rectangle& kept, int gap) {
+  const GreyPixels text = DrawTextPage({.width = page.width, .height = page.height, .margin = 0});
+  const Rectangle near{kept.X - gap, kept.Y - gap, kept.Width + 2 * gap, kept.Height + 2 * gap};
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      if (Intersection(near, {x, y, 1, 1}) == Rectangle::Empty) page.At(x, y) = text.At(x, y);
+    }
+  }
+}
+
+// A DataBar symbol needs no quiet zone, so a line of text may run on a module beyond its guard
+// bars, at every turn; the rectangle is that of the symbol's bars all the same.
+TEST_F(Barcodes, ADataBarSymbolEndsAtItsGuardBarsHoweverCloseTextComes) {
+  const std::string expanded = "[01]98898765432106[3202]012345[15]991231";
+  const struct {
+    const char* symbology;
+    std::string encoded;
+    std::vector<int> heights;
+    int module;
+  } kinds[] = {{"-b DBAR_OMN", "9889876543210", {50}, 2},
+               {"-b DBAR_STK", "9889876543210", {5, 1, 7}, 2},
+               {"-b DBAR_STK", "9889876543210", {5, 1, 7}, 6},
+               {"-b DBAR_OMNSTK", "9889876543210", {33, 1, 1, 1, 33}, 2},
+               {"-b DBAR_EXP", expanded, {34}, 2},
+               {"-b DBAR_EXPSTK", expanded, {34, 1, 1, 1, 34}, 2}};
+  for (const auto& [symbology, encoded, heights, module] : kinds) {
+    const std::vector<std::string> rows = RowsOf(ZintModules(symbology, encoded), heights);
+    for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+      GreyPixels page{1200, 1200, std::vector<std::uint8_t>(std::size_t{1200} * 1200, 255)};
+      const SymbolPlace place{550, 600, module, module, degrees};
+      DrawSymbol(page, rows, place);
+      const Rectangle bars = BoundsOfBars(rows, place);
+      SurroundWithText(page, bars, module);
+      for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
+        SCOPED_TRACE(testing::Message() << symbology << ", " << module << " px a module, at "
+                                        << degrees << ", " << format.ToString());
+        EXPECT_THAT(Read(BarcodeDetection(), *MakePage(format, page)),
+                    ElementsAre(LiesWithin(bars, 3)));
+      }
+    }
+  }
+}
+
 // Only some lines of a stained or slanted symbol are read, but its bars are all there.
 TEST_F(Barcodes, TheRectangleAndTheSizeCoverAllTheBars) {
   for (const int stainTop : {120, 30}) {

@@ -350,7 +350,10 @@ class Reading {
   // other end, and may then give where it saw a pair as if counted from the other end of the line.
   // So where the lines do not lead to the symbol, each is also tried the other way round.
   static std::optional<BarOutline> OutlineDataBar(const GreyView& page, const GreyView& band,
-                                                  const ZXing::Position& read) {
+                                                  const ZXing::Result& symbol) {
+    const ZXing::Position& read = symbol.position();
+    // A line of the fixed-width kinds crosses its whole row.
+    const bool wholeRows = symbol.format() == Format::DataBar;
     std::vector<std::pair<ZXing::PointI, ZXing::PointI>> seen{{read[0], read[1]}};
     if (read[3] != read[0] || read[2] != read[1]) seen.emplace_back(read[3], read[2]);
     const auto mirrored = [&](ZXing::PointI point) {
@@ -367,7 +370,7 @@ class Reading {
         };
         lines.push_back({inBitmap(seen[i].first), inBitmap(seen[i].second)});
       }
-      if (std::optional<BarOutline> outline = OutlineRows(page, lines)) return outline;
+      if (std::optional<BarOutline> outline = OutlineRows(page, lines, wholeRows)) return outline;
     }
     return std::nullopt;
   }
@@ -380,7 +383,7 @@ class Reading {
     const auto inBitmap = [&](ZXing::PointI point) { return band.InBitmap(point.x, point.y); };
     std::optional<BarOutline> outline;
     if (kDataBars.testFlag(symbol.format())) {
-      outline = OutlineDataBar(page, band, read);
+      outline = OutlineDataBar(page, band, symbol);
     } else {
       // The first of the lines on which it was read.
       outline = OutlineBars(page, inBitmap(read[0]), inBitmap(read[1]));
