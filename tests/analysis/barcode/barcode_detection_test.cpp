@@ -380,6 +380,44 @@ TEST_F(Barcodes, ADataBarSymbolEndsAtItsGuardBarsHoweverCloseTextComes) {
   }
 }
 
+// The guard bars of an EAN symbol reach 5 modules below the others, as printed: its start, centre
+// and end patterns, at the modules `guards` gives.
+std::vector<std::string> WithGuardBars(const std::string& modules, int height,
+                                       const std::vector<std::pair<int, int>>& guards) {
+  std::vector<std::string> rows(height, modules);
+  std::string descent(modules.size(), '.');
+  for (const auto& [first, end] : guards) {
+    descent.replace(first, end - first, modules.substr(first, end - first));
+  }
+  rows.insert(rows.end(), 5, descent);
+  return rows;
+}
+
+TEST_F(Barcodes, TheRectangleOfAnEanSymbolTakesInItsLongerGuardBars) {
+  const struct {
+    const char* encoded;
+    TavBarcodeType type;
+    std::vector<std::pair<int, int>> guards;
+  } symbols[] = {{"400638133393", Ean13, {{0, 3}, {45, 50}, {92, 95}}},
+                 {"9638507", Ean8, {{0, 3}, {31, 36}, {64, 67}}}};
+  for (const auto& [encoded, type, guards] : symbols) {
+    const std::vector<std::string> rows =
+        WithGuardBars(ZintModules("-b EANX", encoded)[0], 60, guards);
+    for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+      GreyPixels page = TextPage(800, 800);
+      const SymbolPlace place{400, 400, 2, 2, degrees};
+      DrawSymbol(page, rows, place);
+      for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
+        SCOPED_TRACE(testing::Message()
+                     << encoded << " at " << degrees << ", " << format.ToString());
+        EXPECT_THAT(Read(BarcodeDetection(), *MakePage(format, page)),
+                    ElementsAre(AllOf(testing::Field(&Barcode::Type, type),
+                                      LiesWithin(BoundsOfBars(rows, place), 3))));
+      }
+    }
+  }
+}
+
 // Only some lines of a stained or slanted symbol are read, but its bars are all there.
 TEST_F(Barcodes, TheRectangleAndTheSizeCoverAllTheBars) {
   for (const int stainTop : {120, 30}) {

@@ -237,10 +237,14 @@ BarOutline RectangleAlong(const Row& row, double slant) {
   };
   int wholeBars = 0;
   for (std::size_t i = 0; i < bars.size(); ++i) wholeBars += whole(i);
-  return {{row.lines.InBitmap(across * left + down * top),
-           row.lines.InBitmap(across * right + down * top),
-           row.lines.InBitmap(across * right + down * bottom),
-           row.lines.InBitmap(across * left + down * bottom)},
+  // The guard bars of an EAN or UPC symbol reach further than the others, and are its first and
+  // last; a stroke that touches one end of a symbol does not touch the other.
+  const double outerTop = std::min(top, std::max(tops.front(), tops.back()));
+  const double outerBottom = std::max(bottom, std::min(-bottoms.front(), -bottoms.back()));
+  return {{row.lines.InBitmap(across * left + down * outerTop),
+           row.lines.InBitmap(across * right + down * outerTop),
+           row.lines.InBitmap(across * right + down * outerBottom),
+           row.lines.InBitmap(across * left + down * outerBottom)},
           static_cast<int>(bars.size()),
           wholeBars};
 }

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <new>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <vector>
 
