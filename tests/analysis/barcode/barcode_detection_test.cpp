@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <ranges>
 
 #include <tavip/analysis/barcode/barcode_detection.h>
 #include <tavip/analysis/barcode/merge_results.h>
@@ -414,6 +415,41 @@ TEST_F(Barcodes, TheRectangleOfAnEanSymbolTakesInItsLongerGuardBars) {
                     ElementsAre(AllOf(testing::Field(&Barcode::Type, type),
                                       LiesWithin(BoundsOfBars(rows, place), 3))));
       }
+    }
+  }
+}
+
+// A line of text printed across the middle of a symbol drawn a pixel a module, as dark modules.
+void PrintTextThrough(std::vector<std::string>& rows) {
+  constexpr int kLineHeight = 30;
+  const GreyPixels text =
+      DrawTextPage({.width = static_cast<int>(rows[0].size()), .height = 200, .margin = 0});
+  int first = 0;
+  while (std::ranges::none_of(std::views::iota(0, text.width),
+                              [&](int x) { return text.IsDark(x, first); })) {
+    ++first;
+  }
+  const int top = std::ssize(rows) / 2 - kLineHeight / 2;
+  for (int y = 0; y < kLineHeight; ++y) {
+    for (int x = 0; x < text.width; ++x) {
+      if (text.IsDark(x, first + y)) rows[top + y][x] = '#';
+    }
+  }
+}
+
+// The text breaks every bar, but the bars go on beyond it: one symbol, read whole, is listed once.
+TEST_F(Barcodes, ASymbolWithTextPrintedThroughItsBarsIsListedOnceWhole) {
+  std::vector<std::string> rows(90, ZintModules("-b UPCA", "03600029145")[0]);
+  PrintTextThrough(rows);
+  for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+    GreyPixels page = TextPage(700, 700);
+    const SymbolPlace place{350, 350, 1, 1, degrees};
+    DrawSymbol(page, rows, place);
+    for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
+      SCOPED_TRACE(testing::Message() << degrees << ", " << format.ToString());
+      EXPECT_THAT(
+          Read(BarcodeDetection(), *MakePage(format, page)),
+          ElementsAre(AllOf(Is(UpcA, "036000291452"), LiesWithin(BoundsOfBars(rows, place), 3))));
     }
   }
 }

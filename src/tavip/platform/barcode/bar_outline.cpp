@@ -87,6 +87,7 @@ class ParallelLines {
   int Start() const { return m_length; }
   int End() const { return 2 * m_length; }
   int MaxReach() const { return kMaxReachPerLength * m_length; }
+  int Length() const { return m_length; }
 
   // The line so many pixels below the one across the symbol, as the symbol sees it.
   std::vector<std::uint8_t> At(int offset) const {
@@ -136,34 +137,49 @@ std::vector<Bar> BarsBetween(std::span<const std::uint8_t> levels, int threshold
   return bars;
 }
 
-// The dark run that goes on with a bar last seen as `last`: one that covers its centre or a pixel
-// beside it, goes on with it, and is not much wider than the bar was where the line crosses it.
-// Where the rows of a stacked symbol meet, the bars of one row end on a line of the opposite
-// pattern, whose dark runs lie beside them.
-std::optional<Run> Continuation(std::span<const std::uint8_t> levels, int threshold,
-                                const Run& last, int width) {
+// What a line shows of a bar last seen as `last`: the dark run that covers its centre or a pixel
+// beside it, goes on with it, and is not much wider than the bar was where the line crosses it; or
+// a wider run, where other ink covers the bar; or nothing. Where the rows of a stacked symbol meet,
+// the bars of one row end on a line of the opposite pattern, whose dark runs lie beside them.
+struct Sight {
+  std::optional<Run> run;
+  bool covered = false;
+};
+
+Sight Continuation(std::span<const std::uint8_t> levels, int threshold, const Run& last,
+                   int width) {
   const int at = static_cast<int>(std::lround(last.Centre()));
   for (const int x : {at, at - 1, at + 1}) {
     if (x < 0 || x >= std::ssize(levels) || levels[x] >= threshold) continue;
     const Run run = RunAround(levels, threshold, x);
     if (!last.GoesOnWith(run)) continue;
-    if (run.Width() > width + std::max(1, width / 2)) return std::nullopt;
-    return run;
+    if (run.Width() > width + std::max(1, width / 2)) return {std::nullopt, true};
+    return {run};
   }
-  return std::nullopt;
+  return {};
 }
 
-// Follows every bar to one side for as long as it goes on.
+// Follows every bar to one side for as long as it goes on. A line of text may be printed through
+// the bars: a bar is followed on through other ink that covers it, for a while, and ends where it
+// was last seen unless it comes out of that ink as itself.
 void Follow(const ParallelLines& lines, int threshold, int side, std::vector<Bar>& bars) {
-  std::vector<Bar*> going;
-  for (Bar& bar : bars) going.push_back(&bar);
+  struct Going {
+    Bar* bar;
+    int coveredLines = 0;
+  };
+  std::vector<Going> going;
+  for (Bar& bar : bars) going.push_back({&bar});
   for (int distance = 1; !going.empty() && distance <= lines.MaxReach(); ++distance) {
     const std::vector<std::uint8_t> levels = lines.At(side == kAbove ? -distance : distance);
-    std::erase_if(going, [&](Bar* bar) {
-      Bar::End& end = bar->ends[side];
-      const std::optional<Run> run = Continuation(levels, threshold, end.run, bar->found.Width());
-      if (run) end = {distance, *run};
-      return !run;
+    std::erase_if(going, [&](Going& bar) {
+      Bar::End& end = bar.bar->ends[side];
+      const Sight sight = Continuation(levels, threshold, end.run, bar.bar->found.Width());
+      if (sight.run) {
+        end = {distance, *sight.run};
+        bar.coveredLines = 0;
+        return false;
+      }
+      return !sight.covered || ++bar.coveredLines > lines.Length();
     });
   }
 }
