@@ -2,6 +2,7 @@
 // read on the fringe just beyond the ends of the bars, where a sighting touches the symbol without
 // overlapping it; and the engine whitens each symbol that much wider than it was found.
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include <tavip/platform/barcode/sightings.h>
@@ -32,15 +33,22 @@ void Sightings::Add(EngineResult sighting) {
               std::clamp(corner.Y, m_bitmap.Y, m_bitmap.Y + m_bitmap.Height - 1)};
   }
   sighting.area = BoundsOf(sighting.corners);
-  const auto same = std::ranges::find_if(m_symbols, [&](const EngineResult& known) {
-    return known.type == sighting.type && known.data == sighting.data &&
-           Near(known.area, sighting.area, kFringe);
+  // All that it touches are sightings of one symbol, and so are parts of a symbol seen whole, which
+  // need not touch each other; the first of the best of them stands for them all.
+  const EngineType type = sighting.type;
+  const std::vector<std::uint8_t> data = sighting.data;
+  const Rectangle area = sighting.area;
+  EngineResult best = std::move(sighting);
+  bool bestIsNew = true;
+  std::erase_if(m_symbols, [&](EngineResult& known) {
+    if (known.type != type || known.data != data || !Near(known.area, area, kFringe)) return false;
+    if (known.confidence > best.confidence || (bestIsNew && known.confidence == best.confidence)) {
+      best = std::move(known);
+      bestIsNew = false;
+    }
+    return true;
   });
-  if (same == m_symbols.end()) {
-    m_symbols.push_back(std::move(sighting));
-  } else if (sighting.confidence > same->confidence) {
-    *same = std::move(sighting);
-  }
+  m_symbols.push_back(std::move(best));
 }
 
 std::vector<EngineResult> Sightings::Take(int maximum) {

@@ -18,7 +18,7 @@ class Sightings {
   explicit Sightings(const Rectangle& bitmap) : m_bitmap(bitmap) {}
 
   // Gives the sighting its area, around its corners. One symbol can be seen in two bands, from two
-  // directions or in two passes; the better sighting stands.
+  // directions or in two passes, and in parts; the better sighting stands.
   void Add(EngineResult sighting);
   // The symbols from top to bottom, at most `maximum` of them.
   std::vector<EngineResult> Take(int maximum);
