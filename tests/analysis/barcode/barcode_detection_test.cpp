@@ -179,6 +179,45 @@ TEST_F(Barcodes, WhatOnlyLooksLikeASymbolCostsNeitherThePageNorItsCodes) {
   EXPECT_THAT(Read(BarcodeDetection(), *finders), IsEmpty());
 }
 
+// On a page so full of QR Code finders that the PDF417 reader is shown only the symbols that their
+// start bars propose, and then only so many in vain, a dozen start patterns that lead nowhere
+// leave room for the symbol below them: each start bar is proposed once.
+TEST_F(Barcodes, APdf417BelowADozenLookAlikesOfItsStartIsReadOnACrowdedPage) {
+  constexpr int kLookAlikes = 12, kPerRow = 4;
+  const std::vector<std::string> symbol = ZintModules("-b PDF417", "below the look-alikes");
+  std::vector<std::string> start;
+  for (const std::string& row : symbol) start.push_back(row.substr(0, 17));
+  GreyPixels page{1200, 1000, std::vector<std::uint8_t>(std::size_t{1200} * 1000, 255)};
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      const int ring = std::max(std::abs(x / 2 % 9 - 3), std::abs(y / 2 % 9 - 3));
+      if (ring < 2 || ring == 3) page.At(x, y) = 0;
+    }
+  }
+  for (int i = 0; i < kLookAlikes; ++i) {
+    DrawSymbol(page, start, {150 + i % kPerRow * 300, 300 + i / kPerRow * 130, 2, 6});
+  }
+  DrawSymbol(page, symbol, {600, 850, 2, 6});
+  for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+    SCOPED_TRACE(degrees);
+    const GreyPixels turned = degrees == 0 ? page : [&] {
+      GreyPixels copy{degrees == 180 ? page.width : page.height,
+                      degrees == 180 ? page.height : page.width, page.levels};
+      for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < page.width; ++x) {
+          const int w = page.width - 1, h = page.height - 1;
+          const Point to = degrees == 90    ? Point{h - y, x}
+                           : degrees == 180 ? Point{w - x, h - y}
+                                            : Point{y, w - x};
+          copy.At(to.X, to.Y) = page.At(x, y);
+        }
+      }
+      return copy;
+    }();
+    EXPECT_THAT(Read(BarcodeDetection(), turned), ElementsAre(Is(Pdf417, "below the look-alikes")));
+  }
+}
+
 TEST_F(Barcodes, TheOrientationPicksTheDirections) {
   using enum BarcodeOrientation;
   const struct {
