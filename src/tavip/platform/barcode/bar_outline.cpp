@@ -1,8 +1,11 @@
 // Each bar that the line crosses is followed onto the parallel lines on either side, a pixel apart,
 // for as long as a dark run of about its width lies where it was last seen; so it is followed
-// along a slant too. A stain, a scratch or a break ends a bar early, and only ink that touches it
-// makes it longer: so the symbol ends where a quarter of its bars still reach. Its sides run along
-// the bars, whose slant is the median drift of those that were followed far enough to show one.
+// along a slant too, and on through other ink that covers it, such as a line of text printed across
+// the symbol, when it comes out of that ink as itself. A stain, a scratch or a break ends a bar
+// early, and only ink that touches it makes it longer: so the symbol ends where a quarter of its
+// bars still reach, or where both its outermost bars do, as the guard bars of EAN and UPC symbols
+// reach beyond the others. Its sides run along the bars, whose slant is the median drift of those
+// that were followed far enough to show one.
 //
 // A DataBar symbol is read a pair of characters at a time, and its reader tells where on a line it
 // saw the first and the last pair; they may lie in different rows of a stacked symbol. So each such
