@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <ranges>
 
 #include <tavip/analysis/barcode/barcode_detection.h>
 #include <tavip/analysis/barcode/merge_results.h>
@@ -178,6 +179,45 @@ TEST_F(Barcodes, WhatOnlyLooksLikeASymbolCostsNeitherThePageNorItsCodes) {
   EXPECT_THAT(Read(BarcodeDetection(), *finders), IsEmpty());
 }
 
+// On a page so full of QR Code finders that the PDF417 reader is shown only the symbols that their
+// start bars propose, and then only so many in vain, a dozen start patterns that lead nowhere
+// leave room for the symbol below them: each start bar is proposed once.
+TEST_F(Barcodes, APdf417BelowADozenLookAlikesOfItsStartIsReadOnACrowdedPage) {
+  constexpr int kLookAlikes = 12, kPerRow = 4;
+  const std::vector<std::string> symbol = ZintModules("-b PDF417", "below the look-alikes");
+  std::vector<std::string> start;
+  for (const std::string& row : symbol) start.push_back(row.substr(0, 17));
+  GreyPixels page{1200, 1000, std::vector<std::uint8_t>(std::size_t{1200} * 1000, 255)};
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      const int ring = std::max(std::abs(x / 2 % 9 - 3), std::abs(y / 2 % 9 - 3));
+      if (ring < 2 || ring == 3) page.At(x, y) = 0;
+    }
+  }
+  for (int i = 0; i < kLookAlikes; ++i) {
+    DrawSymbol(page, start, {150 + i % kPerRow * 300, 300 + i / kPerRow * 130, 2, 6});
+  }
+  DrawSymbol(page, symbol, {600, 850, 2, 6});
+  for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+    SCOPED_TRACE(degrees);
+    const GreyPixels turned = degrees == 0 ? page : [&] {
+      GreyPixels copy{degrees == 180 ? page.width : page.height,
+                      degrees == 180 ? page.height : page.width, page.levels};
+      for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < page.width; ++x) {
+          const int w = page.width - 1, h = page.height - 1;
+          const Point to = degrees == 90    ? Point{h - y, x}
+                           : degrees == 180 ? Point{w - x, h - y}
+                                            : Point{y, w - x};
+          copy.At(to.X, to.Y) = page.At(x, y);
+        }
+      }
+      return copy;
+    }();
+    EXPECT_THAT(Read(BarcodeDetection(), turned), ElementsAre(Is(Pdf417, "below the look-alikes")));
+  }
+}
+
 TEST_F(Barcodes, TheOrientationPicksTheDirections) {
   using enum BarcodeOrientation;
   const struct {
@@ -332,6 +372,123 @@ TEST_F(Barcodes, EveryDataBarKindIsReadOnceWhereItLiesOrMissedButNeverEndsTheRun
           }
         }
       }
+    }
+  }
+}
+
+// Text everywhere on the page but within `gap` pixels of the rectangle.
+void SurroundWithText(GreyPixels& page, const Rectangle& kept, int gap) {
+  const GreyPixels text = DrawTextPage({.width = page.width, .height = page.height, .margin = 0});
+  const Rectangle near{kept.X - gap, kept.Y - gap, kept.Width + 2 * gap, kept.Height + 2 * gap};
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      if (Intersection(near, {x, y, 1, 1}) == Rectangle::Empty) page.At(x, y) = text.At(x, y);
+    }
+  }
+}
+
+// A DataBar symbol needs no quiet zone, so a line of text may run on a module beyond its guard
+// bars, at every turn; the rectangle is that of the symbol's bars all the same.
+TEST_F(Barcodes, ADataBarSymbolEndsAtItsGuardBarsHoweverCloseTextComes) {
+  const std::string expanded = "[01]98898765432106[3202]012345[15]991231";
+  const struct {
+    const char* symbology;
+    std::string encoded;
+    std::vector<int> heights;
+    int module;
+  } kinds[] = {{"-b DBAR_OMN", "9889876543210", {50}, 2},
+               {"-b DBAR_STK", "9889876543210", {5, 1, 7}, 2},
+               {"-b DBAR_STK", "9889876543210", {5, 1, 7}, 6},
+               {"-b DBAR_OMNSTK", "9889876543210", {33, 1, 1, 1, 33}, 2},
+               {"-b DBAR_EXP", expanded, {34}, 2},
+               {"-b DBAR_EXPSTK", expanded, {34, 1, 1, 1, 34}, 2}};
+  for (const auto& [symbology, encoded, heights, module] : kinds) {
+    const std::vector<std::string> rows = RowsOf(ZintModules(symbology, encoded), heights);
+    for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+      GreyPixels page{1200, 1200, std::vector<std::uint8_t>(std::size_t{1200} * 1200, 255)};
+      const SymbolPlace place{550, 600, module, module, degrees};
+      DrawSymbol(page, rows, place);
+      const Rectangle bars = BoundsOfBars(rows, place);
+      SurroundWithText(page, bars, module);
+      for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
+        SCOPED_TRACE(testing::Message() << symbology << ", " << module << " px a module, at "
+                                        << degrees << ", " << format.ToString());
+        EXPECT_THAT(Read(BarcodeDetection(), *MakePage(format, page)),
+                    ElementsAre(LiesWithin(bars, 3)));
+      }
+    }
+  }
+}
+
+// The guard bars of an EAN symbol reach 5 modules below the others, as printed: its start, centre
+// and end patterns, at the modules `guards` gives.
+std::vector<std::string> WithGuardBars(const std::string& modules, int height,
+                                       const std::vector<std::pair<int, int>>& guards) {
+  std::vector<std::string> rows(height, modules);
+  std::string descent(modules.size(), '.');
+  for (const auto& [first, end] : guards) {
+    descent.replace(first, end - first, modules.substr(first, end - first));
+  }
+  rows.insert(rows.end(), 5, descent);
+  return rows;
+}
+
+TEST_F(Barcodes, TheRectangleOfAnEanSymbolTakesInItsLongerGuardBars) {
+  const struct {
+    const char* encoded;
+    TavBarcodeType type;
+    std::vector<std::pair<int, int>> guards;
+  } symbols[] = {{"400638133393", Ean13, {{0, 3}, {45, 50}, {92, 95}}},
+                 {"9638507", Ean8, {{0, 3}, {31, 36}, {64, 67}}}};
+  for (const auto& [encoded, type, guards] : symbols) {
+    const std::vector<std::string> rows =
+        WithGuardBars(ZintModules("-b EANX", encoded)[0], 60, guards);
+    for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+      GreyPixels page = TextPage(800, 800);
+      const SymbolPlace place{400, 400, 2, 2, degrees};
+      DrawSymbol(page, rows, place);
+      for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
+        SCOPED_TRACE(testing::Message()
+                     << encoded << " at " << degrees << ", " << format.ToString());
+        EXPECT_THAT(Read(BarcodeDetection(), *MakePage(format, page)),
+                    ElementsAre(AllOf(testing::Field(&Barcode::Type, type),
+                                      LiesWithin(BoundsOfBars(rows, place), 3))));
+      }
+    }
+  }
+}
+
+// A line of text printed across the middle of a symbol drawn a pixel a module, as dark modules.
+void PrintTextThrough(std::vector<std::string>& rows) {
+  constexpr int kLineHeight = 30;
+  const GreyPixels text =
+      DrawTextPage({.width = static_cast<int>(rows[0].size()), .height = 200, .margin = 0});
+  int first = 0;
+  while (std::ranges::none_of(std::views::iota(0, text.width),
+                              [&](int x) { return text.IsDark(x, first); })) {
+    ++first;
+  }
+  const int top = std::ssize(rows) / 2 - kLineHeight / 2;
+  for (int y = 0; y < kLineHeight; ++y) {
+    for (int x = 0; x < text.width; ++x) {
+      if (text.IsDark(x, first + y)) rows[top + y][x] = '#';
+    }
+  }
+}
+
+// The text breaks every bar, but the bars go on beyond it: one symbol, read whole, is listed once.
+TEST_F(Barcodes, ASymbolWithTextPrintedThroughItsBarsIsListedOnceWhole) {
+  std::vector<std::string> rows(90, ZintModules("-b UPCA", "03600029145")[0]);
+  PrintTextThrough(rows);
+  for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+    GreyPixels page = TextPage(700, 700);
+    const SymbolPlace place{350, 350, 1, 1, degrees};
+    DrawSymbol(page, rows, place);
+    for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
+      SCOPED_TRACE(testing::Message() << degrees << ", " << format.ToString());
+      EXPECT_THAT(
+          Read(BarcodeDetection(), *MakePage(format, page)),
+          ElementsAre(AllOf(Is(UpcA, "036000291452"), LiesWithin(BoundsOfBars(rows, place), 3))));
     }
   }
 }

@@ -1,12 +1,19 @@
 // Each bar that the line crosses is followed onto the parallel lines on either side, a pixel apart,
 // for as long as a dark run of about its width lies where it was last seen; so it is followed
-// along a slant too. A stain, a scratch or a break ends a bar early, and only ink that touches it
-// makes it longer: so the symbol ends where a quarter of its bars still reach. Its sides run along
-// the bars, whose slant is the median drift of those that were followed far enough to show one.
+// along a slant too, and on through other ink that covers it, such as a line of text printed across
+// the symbol, when it comes out of that ink as itself. A stain, a scratch or a break ends a bar
+// early, and only ink that touches it makes it longer: so the symbol ends where a quarter of its
+// bars still reach, or where both its outermost bars do, as the guard bars of EAN and UPC symbols
+// reach beyond the others. Its sides run along the bars, whose slant is the median drift of those
+// that were followed far enough to show one.
 //
 // A DataBar symbol is read a pair of characters at a time, and its reader tells where on a line it
 // saw the first and the last pair; they may lie in different rows of a stacked symbol. So each such
-// line is widened along itself to the ends of its row, and each row is outlined on its own.
+// line is widened along itself to the ends of its row, and each row is outlined on its own. Such a
+// symbol needs no quiet zone, and text or a rule may come within a module of its guard bars; but
+// every bar of a row stands the row's height, which a stroke beside it does not. So the row takes
+// the bars that its line crosses, and on either side as many more, one after the other, as stand
+// as high as those.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,6 +41,10 @@ constexpr double kWholeBarTolerance = 2;
 constexpr double kWidestSpaceModules = 10;
 // A row holds at most 11 of the pairs of characters that its reader sees on a line.
 constexpr int kMaxRowPerLine = 11;
+// A line that crosses a whole row may miss the guard bar, a module wide, and the space inside it.
+constexpr int kGuardModules = 2;
+// Of the bars that a line across a DataBar row crosses, at least this part stand the same height.
+constexpr double kMinShareOfOneHeight = 0.75;
 
 constexpr int kAbove = 0;
 constexpr int kBelow = 1;
@@ -79,6 +90,7 @@ class ParallelLines {
   int Start() const { return m_length; }
   int End() const { return 2 * m_length; }
   int MaxReach() const { return kMaxReachPerLength * m_length; }
+  int Length() const { return m_length; }
 
   // The line so many pixels below the one across the symbol, as the symbol sees it.
   std::vector<std::uint8_t> At(int offset) const {
@@ -88,6 +100,8 @@ class ParallelLines {
   PlaneVector InBitmap(PlaneVector point) const {
     return m_first + m_along * point.x + m_below * point.y;
   }
+  // Where a point of the bitmap lies among the levels of a line.
+  double Along(PlaneVector point) const { return (point - m_first).Dot(m_along); }
 
  private:
   const GreyView& m_page;
@@ -126,34 +140,49 @@ std::vector<Bar> BarsBetween(std::span<const std::uint8_t> levels, int threshold
   return bars;
 }
 
-// The dark run that goes on with a bar last seen as `last`: one that covers its centre or a pixel
-// beside it, goes on with it, and is not much wider than the bar was where the line crosses it.
-// Where the rows of a stacked symbol meet, the bars of one row end on a line of the opposite
-// pattern, whose dark runs lie beside them.
-std::optional<Run> Continuation(std::span<const std::uint8_t> levels, int threshold,
-                                const Run& last, int width) {
+// What a line shows of a bar last seen as `last`: the dark run that covers its centre or a pixel
+// beside it, goes on with it, and is not much wider than the bar was where the line crosses it; or
+// a wider run, where other ink covers the bar; or nothing. Where the rows of a stacked symbol meet,
+// the bars of one row end on a line of the opposite pattern, whose dark runs lie beside them.
+struct Sight {
+  std::optional<Run> run;
+  bool covered = false;
+};
+
+Sight Continuation(std::span<const std::uint8_t> levels, int threshold, const Run& last,
+                   int width) {
   const int at = static_cast<int>(std::lround(last.Centre()));
   for (const int x : {at, at - 1, at + 1}) {
     if (x < 0 || x >= std::ssize(levels) || levels[x] >= threshold) continue;
     const Run run = RunAround(levels, threshold, x);
     if (!last.GoesOnWith(run)) continue;
-    if (run.Width() > width + std::max(1, width / 2)) return std::nullopt;
-    return run;
+    if (run.Width() > width + std::max(1, width / 2)) return {std::nullopt, true};
+    return {run};
   }
-  return std::nullopt;
+  return {};
 }
 
-// Follows every bar to one side for as long as it goes on.
+// Follows every bar to one side for as long as it goes on. A line of text may be printed through
+// the bars: a bar is followed on through other ink that covers it, for a while, and ends where it
+// was last seen unless it comes out of that ink as itself.
 void Follow(const ParallelLines& lines, int threshold, int side, std::vector<Bar>& bars) {
-  std::vector<Bar*> going;
-  for (Bar& bar : bars) going.push_back(&bar);
+  struct Going {
+    Bar* bar;
+    int coveredLines = 0;
+  };
+  std::vector<Going> going;
+  for (Bar& bar : bars) going.push_back({&bar});
   for (int distance = 1; !going.empty() && distance <= lines.MaxReach(); ++distance) {
     const std::vector<std::uint8_t> levels = lines.At(side == kAbove ? -distance : distance);
-    std::erase_if(going, [&](Bar* bar) {
-      Bar::End& end = bar->ends[side];
-      const std::optional<Run> run = Continuation(levels, threshold, end.run, bar->found.Width());
-      if (run) end = {distance, *run};
-      return !run;
+    std::erase_if(going, [&](Going& bar) {
+      Bar::End& end = bar.bar->ends[side];
+      const Sight sight = Continuation(levels, threshold, end.run, bar.bar->found.Width());
+      if (sight.run) {
+        end = {distance, *sight.run};
+        bar.coveredLines = 0;
+        return false;
+      }
+      return !sight.covered || ++bar.coveredLines > lines.Length();
     });
   }
 }
@@ -163,6 +192,29 @@ struct Row {
   ParallelLines lines;
   std::vector<Bar> bars;
 };
+
+// The direction along the bars of a symbol so slanted, in the levels and lines of a row.
+PlaneVector AlongBars(double slant) {
+  const double norm = std::hypot(1, slant);
+  return {slant / norm, 1 / norm};
+}
+
+// Where a bar ends above and below, measured along the bars.
+struct BarEnds {
+  double top;
+  double bottom;
+};
+
+BarEnds EndsOf(const Bar& bar, PlaneVector down) {
+  return {down.Dot({bar.ends[kAbove].run.Centre(), -1.0 * bar.ends[kAbove].lines}),
+          down.Dot({bar.ends[kBelow].run.Centre(), 1.0 * bar.ends[kBelow].lines})};
+}
+
+double Median(std::vector<double> values) {
+  const auto middle = values.begin() + std::ssize(values) / 2;
+  std::ranges::nth_element(values, middle);
+  return *middle;
+}
 
 // How far the bars move along the lines from one line to the next: the same in every row.
 double Slant(std::span<const Row> rows) {
@@ -174,10 +226,7 @@ double Slant(std::span<const Row> rows) {
       drifts.push_back((bar.ends[kBelow].run.Centre() - bar.ends[kAbove].run.Centre()) / lines);
     }
   }
-  if (drifts.empty()) return 0;
-  const auto median = drifts.begin() + std::ssize(drifts) / 2;
-  std::ranges::nth_element(drifts, median);
-  return *median;
+  return drifts.empty() ? 0 : Median(std::move(drifts));
 }
 
 // The least of the values that a quarter of them do not exceed.
@@ -190,13 +239,13 @@ double ReachedByAQuarter(std::vector<double> values) {
 // The row as a rectangle along its bars, in the bitmap.
 BarOutline RectangleAlong(const Row& row, double slant) {
   const std::vector<Bar>& bars = row.bars;
-  const double norm = std::hypot(1, slant);
-  const PlaneVector down{slant / norm, 1 / norm};  // Along the bars.
-  const PlaneVector across{1 / norm, -slant / norm};
+  const PlaneVector down = AlongBars(slant);
+  const PlaneVector across{down.y, -down.x};
   std::vector<double> tops, bottoms;
   for (const Bar& bar : bars) {
-    tops.push_back(down.Dot({bar.ends[kAbove].run.Centre(), -1.0 * bar.ends[kAbove].lines}));
-    bottoms.push_back(-down.Dot({bar.ends[kBelow].run.Centre(), 1.0 * bar.ends[kBelow].lines}));
+    const BarEnds ends = EndsOf(bar, down);
+    tops.push_back(ends.top);
+    bottoms.push_back(-ends.bottom);
   }
   const double top = ReachedByAQuarter(tops), bottom = -ReachedByAQuarter(bottoms);
   const double left = across.Dot({1.0 * bars.front().found.first, 0});
@@ -207,10 +256,14 @@ BarOutline RectangleAlong(const Row& row, double slant) {
   };
   int wholeBars = 0;
   for (std::size_t i = 0; i < bars.size(); ++i) wholeBars += whole(i);
-  return {{row.lines.InBitmap(across * left + down * top),
-           row.lines.InBitmap(across * right + down * top),
-           row.lines.InBitmap(across * right + down * bottom),
-           row.lines.InBitmap(across * left + down * bottom)},
+  // The guard bars of an EAN or UPC symbol reach further than the others, and are its first and
+  // last; a stroke that touches one end of a symbol does not touch the other.
+  const double outerTop = std::min(top, std::max(tops.front(), tops.back()));
+  const double outerBottom = std::max(bottom, std::min(-bottoms.front(), -bottoms.back()));
+  return {{row.lines.InBitmap(across * left + down * outerTop),
+           row.lines.InBitmap(across * right + down * outerTop),
+           row.lines.InBitmap(across * right + down * outerBottom),
+           row.lines.InBitmap(across * left + down * outerBottom)},
           static_cast<int>(bars.size()),
           wholeBars};
 }
@@ -276,6 +329,80 @@ std::optional<LineAcross> WidenedToRow(const GreyView& page, const LineAcross& l
   return LineAcross{first + along * start, first + along * end};
 }
 
+// The bars of a row that lie before and after the part of it that was read, each from that part
+// outwards, and how far from it each lies; the row keeps those of that part.
+struct BarsBeyond {
+  struct Beyond {
+    Bar bar;
+    double distance;
+  };
+  std::vector<Beyond> before;
+  std::vector<Beyond> after;
+};
+
+BarsBeyond SplitAtRead(Row& row, const LineAcross& read) {
+  const double from = row.lines.Along(read.start), to = row.lines.Along(read.end);
+  const double first = std::min(from, to), last = std::max(from, to);
+  BarsBeyond beyond;
+  std::vector<Bar> inside;
+  for (const Bar& bar : row.bars) {
+    if (bar.found.end - 1 < first) {
+      beyond.before.push_back({bar, first - (bar.found.end - 1)});
+    } else if (bar.found.first > last) {
+      beyond.after.push_back({bar, bar.found.first - last});
+    } else {
+      inside.push_back(bar);
+    }
+  }
+  std::ranges::reverse(beyond.before);
+  row.bars = std::move(inside);
+  return beyond;
+}
+
+// The width of a module, in a row whose narrowest bars are a module wide.
+int NarrowestBar(const Row& row) {
+  return std::ranges::min(row.bars, {}, [](const Bar& bar) { return bar.found.Width(); })
+      .found.Width();
+}
+
+// Gives the row, on either side of the bars that were read, the bars beyond them that lie within
+// `reach` pixels, up to the first that does not stand as high as those: a stain may shorten a bar,
+// but only inside what was read. False when the bars that were read do not stand one height, as
+// those of a DataBar row do: then the line lies elsewhere.
+bool WidenByBarsOfItsHeight(Row& row, const BarsBeyond& beyond, double slant, double reach) {
+  const PlaneVector down = AlongBars(slant);
+  std::vector<double> tops, bottoms;
+  for (const Bar& bar : row.bars) {
+    const BarEnds ends = EndsOf(bar, down);
+    tops.push_back(ends.top);
+    bottoms.push_back(ends.bottom);
+  }
+  const double top = Median(tops), bottom = Median(bottoms);
+  const double tolerance = std::max<double>(kWholeBarTolerance, NarrowestBar(row));
+  const auto standsAsHigh = [&](const Bar& bar) {
+    const BarEnds ends = EndsOf(bar, down);
+    return std::abs(ends.top - top) <= tolerance && std::abs(ends.bottom - bottom) <= tolerance;
+  };
+  if (std::ranges::count_if(row.bars, standsAsHigh) < kMinShareOfOneHeight * row.bars.size()) {
+    return false;
+  }
+  const auto taken = [&](const std::vector<BarsBeyond::Beyond>& candidates) {
+    std::vector<Bar> bars;
+    for (const auto& [bar, distance] : candidates) {
+      if (distance > reach || !standsAsHigh(bar)) break;
+      bars.push_back(bar);
+    }
+    return bars;
+  };
+  std::vector<Bar> bars = taken(beyond.before);
+  std::ranges::reverse(bars);
+  bars.insert(bars.end(), row.bars.begin(), row.bars.end());
+  const std::vector<Bar> after = taken(beyond.after);
+  bars.insert(bars.end(), after.begin(), after.end());
+  row.bars = std::move(bars);
+  return true;
+}
+
 // The rectangle around all the outlines, along the bars of the first.
 BarOutline Around(std::span<const BarOutline> outlines) {
   const std::array<PlaneVector, 4>& first = outlines.front().corners;
@@ -308,18 +435,28 @@ std::optional<BarOutline> OutlineBars(const GreyView& page, PlaneVector start, P
   return RectangleAlong(*row, Slant({&*row, 1}));
 }
 
-std::optional<BarOutline> OutlineRows(const GreyView& page, std::span<const LineAcross> lines) {
+std::optional<BarOutline> OutlineRows(const GreyView& page, std::span<const LineAcross> lines,
+                                      bool wholeRows) {
   std::vector<Row> rows;
+  std::vector<BarsBeyond> beyond;
   for (const LineAcross& line : lines) {
     const std::optional<LineAcross> widened = WidenedToRow(page, line);
     std::optional<Row> row = widened ? FollowRow(page, widened->start, widened->end) : std::nullopt;
     if (!row) return std::nullopt;
+    beyond.push_back(SplitAtRead(*row, line));
+    if (std::ssize(row->bars) < kMinBars) return std::nullopt;
     rows.push_back(std::move(*row));
   }
   if (rows.empty()) return std::nullopt;
+  // The bars that were read show the slant, whatever lies beside them.
   const double slant = Slant(rows);
   std::vector<BarOutline> outlines;
-  for (const Row& row : rows) outlines.push_back(RectangleAlong(row, slant));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const double reach =
+        wholeRows ? kGuardModules * NarrowestBar(rows[i]) : std::numeric_limits<double>::infinity();
+    if (!WidenByBarsOfItsHeight(rows[i], beyond[i], slant, reach)) return std::nullopt;
+    outlines.push_back(RectangleAlong(rows[i], slant));
+  }
   return Around(outlines);
 }
 

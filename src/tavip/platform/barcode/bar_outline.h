@@ -34,11 +34,15 @@ struct LineAcross {
 std::optional<BarOutline> OutlineBars(const GreyView& page, PlaneVector start, PlaneVector end);
 
 // The outline of a symbol whose reader tells only which part of a row it saw on each line, and
-// whose rows are stacked one above the other: DataBar symbols, which need no quiet zone. Each line
-// is first widened to the ends of its row, as far as the bars follow each other with no wider space
-// between them than such a symbol has inside; its row is outlined from there, and the symbol is the
-// rectangle, along the bars of the first, around all the rows so outlined. Nothing when one of them
-// cannot be outlined.
-std::optional<BarOutline> OutlineRows(const GreyView& page, std::span<const LineAcross> lines);
+// whose rows are stacked one above the other: DataBar symbols, which need no quiet zone. Each row
+// holds the bars that its line crosses, and beside them those that stand as high, one after the
+// other with no wider space between them than such a symbol has inside: ink that comes close, such
+// as text or a rule, does not. With `wholeRows` each line crosses its row from end to end but for
+// the guard bar, as on a symbol whose rows have a fixed width; without, a row may go on beyond its
+// line by further characters. The symbol is the rectangle, along the bars of the first row, around
+// all the rows. Nothing when one of them cannot be outlined, or when the bars that a line crosses
+// do not stand one height.
+std::optional<BarOutline> OutlineRows(const GreyView& page, std::span<const LineAcross> lines,
+                                      bool wholeRows);
 
 }  // namespace Tavrenna

@@ -14,9 +14,7 @@
 #include <cstdint>
 #include <new>
 #include <optional>
-#include <span>
 #include <stdexcept>
-#include <tuple>
 #include <vector>
 
 #include <tavip/platform/barcode/engine.h>
@@ -27,7 +25,9 @@
 #include <tavip/platform/barcode/bar_outline.h>
 #include <tavip/platform/barcode/full_ascii.h>
 #include <tavip/platform/barcode/grey_view.h>
+#include <tavip/platform/barcode/ink_box.h>
 #include <tavip/platform/barcode/matrix_search.h>
+#include <tavip/platform/barcode/sightings.h>
 
 namespace Tavrenna {
 namespace {
@@ -111,12 +111,6 @@ std::vector<int> ScanAngles(EngineOrientation orientation) {
   }
 }
 
-Rectangle BoundsOf(std::span<const Point> points) {
-  const auto [left, right] = std::ranges::minmax_element(points, {}, &Point::X);
-  const auto [top, bottom] = std::ranges::minmax_element(points, {}, &Point::Y);
-  return {left->X, top->Y, right->X - left->X + 1, bottom->Y - top->Y + 1};
-}
-
 // Where the corners lie in a view: the pixels around them, and `margin` more along its rows.
 Rectangle BoundsIn(const GreyView& view, const std::array<Point, 4>& corners, int margin) {
   std::array<Point, 4> inView;
@@ -131,12 +125,6 @@ Rectangle BoundsIn(const GreyView& view, const std::array<Point, 4>& corners, in
 // zxing-cpp now and then gives corners that cannot be those of a 2-D symbol: some of them fall
 // together. Its views have at least this many pixels to a module.
 constexpr int kMinModulePixels = 2;
-// Around such corners the symbol is measured on its ink. Across a PDF417 the spaces of its start
-// and stop patterns run its whole height, 3 modules wide, so that the next ink lies 4 modules on;
-// and the symbol is at least 9 modules high. So its ink leaves no gap on a line across it that is
-// wider than half its longer side.
-constexpr int kMinInkGap = 2;
-constexpr int kSidePerInkGap = 2;
 
 // Whether the corners outline a symbol: each side as long as a module at least, and an area.
 bool CanBeSymbol(const ZXing::Position& corners) {
@@ -149,94 +137,10 @@ bool CanBeSymbol(const ZXing::Position& corners) {
   return twiceArea != 0;
 }
 
-// Whether a row or a column of the view, between `from` and `to` - 1, has ink.
-bool HasInk(const GreyView& view, bool column, int line, int from, int to, int threshold) {
-  for (int i = from; i < to; ++i) {
-    if ((column ? view.Row(i)[line] : view.Row(line)[i]) < threshold) return true;
-  }
-  return false;
-}
-
-// A box by its edges, indexed by side in the order in which they are tried; the right and the
-// bottom edge lie just past the box.
-enum InkSide { kInkLeft, kInkRight, kInkTop, kInkBottom, kInkSides };
-using InkEdges = std::array<int, kInkSides>;
-
-bool IsColumnSide(int side) {
-  return side == kInkLeft || side == kInkRight;
-}
-
-bool IsFarSide(int side) {
-  return side == kInkRight || side == kInkBottom;
-}
-
-int OppositeSide(int side) {
-  constexpr std::array kOpposite{kInkRight, kInkLeft, kInkBottom, kInkTop};
-  return kOpposite[side];
-}
-
-// The line `offset` lines out from the box's outermost line on `side`.
-int LineOutside(const InkEdges& box, int side, int offset) {
-  return IsFarSide(side) ? box[side] - 1 + offset : box[side] - offset;
-}
-
-// Whether that line has ink across the box.
-bool HasInkAlong(const GreyView& view, const InkEdges& box, int side, int line, int threshold) {
-  return IsColumnSide(side) ? HasInk(view, true, line, box[kInkTop], box[kInkBottom], threshold)
-                            : HasInk(view, false, line, box[kInkLeft], box[kInkRight], threshold);
-}
-
-// The upright box of the ink that lies around `box` within `area`: each side moves out for as long
-// as one of the next few lines beyond it has ink across the box, and then in to the ink.
-Rectangle InkAround(const GreyView& view, const Rectangle& area, Rectangle box) {
-  int darkest = 255, lightest = 0;
-  for (int y = area.Y; y < area.GetBottom(); ++y) {
-    const auto [dark, light] =
-        std::minmax_element(view.Row(y) + area.X, view.Row(y) + area.GetRight());
-    darkest = std::min<int>(darkest, *dark);
-    lightest = std::max<int>(lightest, *light);
-  }
-  const int threshold = (darkest + lightest + 1) / 2;
-  const InkEdges limits{area.X, static_cast<int>(area.GetRight()), area.Y,
-                        static_cast<int>(area.GetBottom())};
-  InkEdges edges{box.X, static_cast<int>(box.GetRight()), box.Y, static_cast<int>(box.GetBottom())};
-  for (bool grown = true; grown;) {
-    grown = false;
-    const int widestGap = std::max(kMinInkGap, std::max(edges[kInkRight] - edges[kInkLeft],
-                                                        edges[kInkBottom] - edges[kInkTop]) /
-                                                   kSidePerInkGap);
-    for (int gap = 1; gap <= widestGap && !grown; ++gap) {
-      for (int side = 0; side < kInkSides && !grown; ++side) {
-        const int line = LineOutside(edges, side, gap);
-        const bool inArea = IsFarSide(side) ? line < limits[side] : line >= limits[side];
-        if (inArea && HasInkAlong(view, edges, side, line, threshold)) {
-          edges[side] += IsFarSide(side) ? gap : -gap;
-          grown = true;
-        }
-      }
-    }
-  }
-  // The corners that were given may lie in the white beside it.
-  for (int side = 0; side < kInkSides; ++side) {
-    while (std::abs(edges[side] - edges[OppositeSide(side)]) > 1 &&
-           !HasInkAlong(view, edges, side, LineOutside(edges, side, 0), threshold)) {
-      edges[side] += IsFarSide(side) ? -1 : 1;
-    }
-  }
-  return {edges[kInkLeft], edges[kInkTop], edges[kInkRight] - edges[kInkLeft],
-          edges[kInkBottom] - edges[kInkTop]};
-}
-
-// Whether two rectangles overlap or come within `gap` pixels of each other.
-bool Near(const Rectangle& a, const Rectangle& b, int gap) {
-  return Intersection({a.X - gap, a.Y - gap, a.Width + 2 * gap, a.Height + 2 * gap}, b) !=
-         Rectangle::Empty;
-}
-
 class Reading {
  public:
   Reading(const BarcodeEngineSettings& settings, const Rectangle& bitmap)
-      : m_settings(settings), m_bitmap(bitmap) {
+      : m_settings(settings), m_sightings(bitmap) {
     for (const Symbology& symbology : kSymbologies) {
       if (Wants(symbology.type)) m_formats |= symbology.format;
     }
@@ -252,13 +156,7 @@ class Reading {
     if (m_formats.testFlags(Format::MatrixCodes)) ReadMatrixCodes(page);
   }
 
-  std::vector<EngineResult> TakeResults() {
-    std::ranges::stable_sort(m_results, {}, [](const EngineResult& result) {
-      return std::tuple(result.area.Y, result.area.X);
-    });
-    m_results.resize(std::clamp<int>(m_settings.maximumBarcodes, 0, m_results.size()));
-    return std::move(m_results);
-  }
+  std::vector<EngineResult> TakeResults() { return m_sightings.Take(m_settings.maximumBarcodes); }
 
  private:
   bool Wants(EngineType type) const { return std::ranges::count(m_settings.types, type) > 0; }
@@ -341,7 +239,7 @@ class Reading {
       if (OutlineWhole(page, band, symbols.front(), result)) {
         band.Whiten(BoundsIn(band, result.corners, kWhitenedMargin));
       }
-      if (Wants(result.type)) Keep(std::move(result));
+      Keep(std::move(result));
     }
   }
 
@@ -350,7 +248,10 @@ class Reading {
   // other end, and may then give where it saw a pair as if counted from the other end of the line.
   // So where the lines do not lead to the symbol, each is also tried the other way round.
   static std::optional<BarOutline> OutlineDataBar(const GreyView& page, const GreyView& band,
-                                                  const ZXing::Position& read) {
+                                                  const ZXing::Result& symbol) {
+    const ZXing::Position& read = symbol.position();
+    // A line of the fixed-width kinds crosses its whole row.
+    const bool wholeRows = symbol.format() == Format::DataBar;
     std::vector<std::pair<ZXing::PointI, ZXing::PointI>> seen{{read[0], read[1]}};
     if (read[3] != read[0] || read[2] != read[1]) seen.emplace_back(read[3], read[2]);
     const auto mirrored = [&](ZXing::PointI point) {
@@ -367,7 +268,7 @@ class Reading {
         };
         lines.push_back({inBitmap(seen[i].first), inBitmap(seen[i].second)});
       }
-      if (std::optional<BarOutline> outline = OutlineRows(page, lines)) return outline;
+      if (std::optional<BarOutline> outline = OutlineRows(page, lines, wholeRows)) return outline;
     }
     return std::nullopt;
   }
@@ -380,7 +281,7 @@ class Reading {
     const auto inBitmap = [&](ZXing::PointI point) { return band.InBitmap(point.x, point.y); };
     std::optional<BarOutline> outline;
     if (kDataBars.testFlag(symbol.format())) {
-      outline = OutlineDataBar(page, band, read);
+      outline = OutlineDataBar(page, band, symbol);
     } else {
       // The first of the lines on which it was read.
       outline = OutlineBars(page, inBitmap(read[0]), inBitmap(read[1]));
@@ -398,7 +299,7 @@ class Reading {
       EngineResult result = Describe(symbol);
       result.corners = CanBeSymbol(symbol.position()) ? CornersIn(view, area, symbol)
                                                       : MeasuredCorners(view, area, symbol);
-      if (Wants(result.type)) Keep(std::move(result));
+      Keep(std::move(result));
     }
     return !symbols.empty();
   }
@@ -497,31 +398,13 @@ class Reading {
     }
   }
 
-  // One symbol can be seen in two bands, from two directions or in two passes; the better sighting
-  // stands. A blurred copy is also read on the fringe just beyond the ends of the bars, where a
-  // sighting touches the symbol without overlapping it.
   void Keep(EngineResult result) {
-    // Corners measured beyond the edge, or given there, are cut to the bitmap.
-    for (Point& corner : result.corners) {
-      corner = {std::clamp(corner.X, m_bitmap.X, m_bitmap.X + m_bitmap.Width - 1),
-                std::clamp(corner.Y, m_bitmap.Y, m_bitmap.Y + m_bitmap.Height - 1)};
-    }
-    result.area = BoundsOf(result.corners);
-    const auto same = std::ranges::find_if(m_results, [&](const EngineResult& known) {
-      return known.type == result.type && known.data == result.data &&
-             Near(known.area, result.area, kWhitenedMargin);
-    });
-    if (same == m_results.end()) {
-      m_results.push_back(std::move(result));
-    } else if (result.confidence > same->confidence) {
-      *same = std::move(result);
-    }
+    if (Wants(result.type)) m_sightings.Add(std::move(result));
   }
 
   const BarcodeEngineSettings& m_settings;
-  const Rectangle m_bitmap;
   ZXing::BarcodeFormats m_formats;
-  std::vector<EngineResult> m_results;
+  Sightings m_sightings;
 };
 
 }  // namespace

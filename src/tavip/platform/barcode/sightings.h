@@ -1,0 +1,31 @@
+// The symbols that a reading found, each once however often it was seen.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include <tavip/platform/barcode/engine.h>
+#include <tavip/platform/runtime/rectangle.h>
+
+namespace Tavrenna {
+
+// The upright rectangle around the pixels.
+Rectangle BoundsOf(std::span<const Point> points);
+
+class Sightings {
+ public:
+  // Sightings are cut to the bitmap.
+  explicit Sightings(const Rectangle& bitmap) : m_bitmap(bitmap) {}
+
+  // Gives the sighting its area, around its corners. One symbol can be seen in two bands, from two
+  // directions or in two passes, and in parts; the better sighting stands.
+  void Add(EngineResult sighting);
+  // The symbols from top to bottom, at most `maximum` of them.
+  std::vector<EngineResult> Take(int maximum);
+
+ private:
+  Rectangle m_bitmap;
+  std::vector<EngineResult> m_symbols;
+};
+
+}  // namespace Tavrenna
