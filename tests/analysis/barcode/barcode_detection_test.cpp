@@ -477,6 +477,37 @@ void PrintTextThrough(std::vector<std::string>& rows) {
 }
 
 // The text breaks every bar, but the bars go on beyond it: one symbol, read whole, is listed once.
+// zxing-cpp may give a PDF417 turned a quarter a second time, with its corners mirrored through
+// the middle of the page: only the symbol where its ink is counts. Two labels alike at each
+// other's mirror image are both there, and both listed.
+TEST_F(Barcodes, APdf417TurnedAQuarterIsListedWhereItsInkIsOnly) {
+  const std::vector<std::string> modules = ZintModules("-b PDF417 --cols 4", "DOC-000123-XY");
+  constexpr int kWidth = 1100, kHeight = 1500;
+  const Point there{800, 1080}, mirrored{kWidth - 1 - there.X, kHeight - 1 - there.Y};
+  for (const double degrees : {90.0, 270.0}) {
+    const SymbolPlace place{there.X, there.Y, 2, 6, degrees};
+    const SymbolPlace twin{mirrored.X, mirrored.Y, 2, 6, degrees};
+    const auto atItsBars = [&](const SymbolPlace& at) {
+      return AllOf(Is(Pdf417, "DOC-000123-XY"), LiesWithin(BoundsOfBars(modules, at), 3));
+    };
+    GreyPixels once = TextPage(kWidth, kHeight);
+    DrawSymbol(once, modules, place);
+    GreyPixels twice = once;
+    DrawSymbol(twice, modules, twin);
+    for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
+      for (const auto mode : {BarcodeDetectionMode::Normal, BarcodeDetectionMode::Enhanced}) {
+        SCOPED_TRACE(testing::Message() << degrees << " degrees, " << format.ToString() << ", mode "
+                                        << static_cast<int>(mode));
+        BarcodeDetection filter;
+        filter.SetMode(mode);
+        EXPECT_THAT(Read(filter, *MakePage(format, once)), ElementsAre(atItsBars(place)));
+        EXPECT_THAT(Read(filter, *MakePage(format, twice)),
+                    ElementsAre(atItsBars(twin), atItsBars(place)));
+      }
+    }
+  }
+}
+
 TEST_F(Barcodes, ASymbolWithTextPrintedThroughItsBarsIsListedOnceWhole) {
   std::vector<std::string> rows(90, ZintModules("-b UPCA", "03600029145")[0]);
   PrintTextThrough(rows);

@@ -92,6 +92,9 @@ constexpr std::int64_t kCutPages = 2;
 constexpr std::int64_t kCutPixelsOfAnyPage = 8'000'000;
 // The PDF417 reader is so slow to give up that it is also allowed only so many vain tries.
 constexpr int kMaxPdf417Failures = 24;
+// A symbol is read again from the cutout around where it was seen, with this much paper beside it
+// at the least, and otherwise half its shorter side.
+constexpr int kLeastRereadMargin = 16;
 
 std::vector<int> ScanAngles(EngineOrientation orientation) {
   switch (orientation) {
@@ -294,24 +297,77 @@ class Reading {
 
   // Whether it found anything.
   bool Read(const GreyView& view, const Rectangle& area, ZXing::BarcodeFormats formats) {
-    const ZXing::Results symbols = Decode(view, area, formats);
-    for (const ZXing::Result& symbol : symbols) {
+    bool found = false;
+    for (const ZXing::Result& sighting : Decode(view, area, formats)) {
+      const std::optional<Placed> placed = WhereItLies(view, area, sighting);
+      if (!placed) continue;
+      const auto& [symbol, readIn] = *placed;
       EngineResult result = Describe(symbol);
-      result.corners = CanBeSymbol(symbol.position()) ? CornersIn(view, area, symbol)
-                                                      : MeasuredCorners(view, area, symbol);
+      result.corners = CanBeSymbol(symbol.position()) ? CornersIn(view, readIn, symbol)
+                                                      : MeasuredCorners(view, readIn, symbol);
       Keep(std::move(result));
+      found = true;
     }
-    return !symbols.empty();
+    return found;
+  }
+
+  // A symbol as read, and the area of the view that its corners count from.
+  struct Placed {
+    ZXing::Result symbol;
+    Rectangle area;
+  };
+
+  // Where the area holds in the view what zxing-cpp's corners bound.
+  static Rectangle SeenIn(const Rectangle& area, const ZXing::Result& symbol) {
+    std::array<Point, 4> corners;
+    std::ranges::transform(symbol.position(), corners.begin(), [&](ZXing::PointI corner) {
+      return Point{area.X + corner.x, area.Y + corner.y};
+    });
+    return Intersection(BoundsOf(corners), area);
+  }
+
+  // A PDF417 that zxing-cpp reads turned a quarter may come back from a picture with its corners
+  // mirrored through the middle of the picture, where there may be nothing but paper, and then
+  // also where it lies, or not. So a PDF417 counts only where it is read again from the cutout
+  // around the place where it was seen or, failing that, around the mirror image of that place.
+  // Nothing is left when its ink is at neither.
+  std::optional<Placed> WhereItLies(const GreyView& view, const Rectangle& area,
+                                    const ZXing::Result& symbol) const {
+    if (symbol.format() != Format::PDF417) return Placed{symbol, area};
+    const Rectangle given = SeenIn(area, symbol);
+    if (given == Rectangle::Empty) return std::nullopt;
+    const Rectangle seen = CanBeSymbol(symbol.position()) ? given : InkAround(view, area, given);
+    const Rectangle mirrored{2 * area.X + area.Width - seen.X - seen.Width,
+                             2 * area.Y + area.Height - seen.Y - seen.Height, seen.Width,
+                             seen.Height};
+    for (const Rectangle& place : {seen, mirrored}) {
+      if (std::optional<Placed> again = ReadAgain(view, area, place, symbol)) return again;
+    }
+    return std::nullopt;
+  }
+
+  // The symbol as read from the cutout around `place`, where it must lie.
+  std::optional<Placed> ReadAgain(const GreyView& view, const Rectangle& area,
+                                  const Rectangle& place, const ZXing::Result& symbol) const {
+    const int margin = std::max(kLeastRereadMargin, std::min(place.Width, place.Height) / 2);
+    const Rectangle cutout = Intersection(
+        {place.X - margin, place.Y - margin, place.Width + 2 * margin, place.Height + 2 * margin},
+        area);
+    if (cutout == area) return Placed{symbol, area};  // It was read from no more than that.
+    if (cutout == Rectangle::Empty) return std::nullopt;
+    for (ZXing::Result& again : Decode(view, cutout, Format::PDF417)) {
+      if (again.bytes() == symbol.bytes() &&
+          Intersection(SeenIn(cutout, again), place) != Rectangle::Empty) {
+        return Placed{std::move(again), cutout};
+      }
+    }
+    return std::nullopt;
   }
 
   // The corners of the box of ink around those that zxing-cpp gave.
   static std::array<Point, 4> MeasuredCorners(const GreyView& view, const Rectangle& area,
                                               const ZXing::Result& symbol) {
-    std::array<Point, 4> given;
-    std::ranges::transform(symbol.position(), given.begin(), [&](ZXing::PointI corner) {
-      return Point{area.X + corner.x, area.Y + corner.y};
-    });
-    const Rectangle box = InkAround(view, area, Intersection(BoundsOf(given), area));
+    const Rectangle box = InkAround(view, area, SeenIn(area, symbol));
     const int right = box.X + box.Width - 1, bottom = box.Y + box.Height - 1;
     return {view.ToBitmap(box.X, box.Y), view.ToBitmap(right, box.Y), view.ToBitmap(right, bottom),
             view.ToBitmap(box.X, bottom)};
