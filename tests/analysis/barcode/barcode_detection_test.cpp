@@ -478,31 +478,72 @@ void PrintTextThrough(std::vector<std::string>& rows) {
 
 // The text breaks every bar, but the bars go on beyond it: one symbol, read whole, is listed once.
 // zxing-cpp may give a PDF417 turned a quarter a second time, with its corners mirrored through
-// the middle of the page: only the symbol where its ink is counts. Two labels alike at each
-// other's mirror image are both there, and both listed.
+// the middle of the page, where there may be nothing but paper; and it may give only that copy.
+// Only the symbol where its ink is counts. Two labels alike at each other's mirror image are both
+// there, and both listed.
 TEST_F(Barcodes, APdf417TurnedAQuarterIsListedWhereItsInkIsOnly) {
-  const std::vector<std::string> modules = ZintModules("-b PDF417 --cols 4", "DOC-000123-XY");
-  constexpr int kWidth = 1100, kHeight = 1500;
-  const Point there{800, 1080}, mirrored{kWidth - 1 - there.X, kHeight - 1 - there.Y};
+  const auto listedAt = [](const std::vector<std::string>& modules, const std::string& text,
+                           const SymbolPlace& place) {
+    return AllOf(Is(Pdf417, text), LiesWithin(BoundsOfBars(modules, place), 3));
+  };
+  const auto mirrorOf = [](const SymbolPlace& place, const GreyPixels& page) {
+    SymbolPlace mirrored = place;
+    mirrored.centreX = page.width - 1 - place.centreX;
+    mirrored.centreY = page.height - 1 - place.centreY;
+    return mirrored;
+  };
+  const auto read = [](const GreyPixels& page, ColorFormat format, BarcodeDetectionMode mode) {
+    BarcodeDetection filter;
+    filter.SetMode(mode);
+    return Read(filter, *MakePage(format, page));
+  };
+  constexpr BarcodeDetectionMode kModes[] = {BarcodeDetectionMode::Normal,
+                                             BarcodeDetectionMode::Enhanced};
+  constexpr ColorFormat kFormats[] = {ColorFormat::Gray8White1, ColorFormat::BlackWhite0};
+
+  // A line of print one pixel high, taken from a scanned page where it ran on beside the symbol,
+  // leads zxing-cpp to the mirrored copy of this symbol on a page of this size.
+  const std::string text = "TAVIP PDF417 GHOST TEST 4 1234567890";
+  const std::vector<std::string> modules = ZintModules("-b PDF417 --cols 4", text);
+  const std::string_view print =
+      "####.....####.....#######.................###########......##############........#####"
+      "######..................############.....##############..........#########.........###"
+      "######.......######..#";
+  GreyPixels page{2528, 3300};
+  page.levels.assign(std::size_t{2528} * 3300, 255);
+  const SymbolPlace place{1564, 2089, 4, 12, 90};
+  DrawSymbol(page, modules, place);
+  for (std::size_t x = 0; x < print.size(); ++x) {
+    if (print[x] == '#') page.At(1616 + static_cast<int>(x), 1968) = 0;
+  }
+  GreyPixels twice = page;
+  DrawSymbol(twice, modules, mirrorOf(place, page));
+  for (const ColorFormat format : kFormats) {
+    for (const auto mode : kModes) {
+      SCOPED_TRACE(testing::Message() << format.ToString() << ", mode " << static_cast<int>(mode));
+      EXPECT_THAT(read(page, format, mode), ElementsAre(listedAt(modules, text, place)));
+      EXPECT_THAT(read(twice, format, mode),
+                  ElementsAre(listedAt(modules, text, mirrorOf(place, page)),
+                              listedAt(modules, text, place)));
+    }
+  }
+
+  // Among text, both ways round.
+  const std::vector<std::string> label = ZintModules("-b PDF417 --cols 4", "DOC-000123-XY");
   for (const double degrees : {90.0, 270.0}) {
-    const SymbolPlace place{there.X, there.Y, 2, 6, degrees};
-    const SymbolPlace twin{mirrored.X, mirrored.Y, 2, 6, degrees};
-    const auto atItsBars = [&](const SymbolPlace& at) {
-      return AllOf(Is(Pdf417, "DOC-000123-XY"), LiesWithin(BoundsOfBars(modules, at), 3));
-    };
-    GreyPixels once = TextPage(kWidth, kHeight);
-    DrawSymbol(once, modules, place);
-    GreyPixels twice = once;
-    DrawSymbol(twice, modules, twin);
-    for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
-      for (const auto mode : {BarcodeDetectionMode::Normal, BarcodeDetectionMode::Enhanced}) {
+    GreyPixels once = TextPage(1100, 1500);
+    const SymbolPlace there{800, 1080, 2, 6, degrees};
+    DrawSymbol(once, label, there);
+    GreyPixels both = once;
+    DrawSymbol(both, label, mirrorOf(there, once));
+    for (const ColorFormat format : kFormats) {
+      for (const auto mode : kModes) {
         SCOPED_TRACE(testing::Message() << degrees << " degrees, " << format.ToString() << ", mode "
                                         << static_cast<int>(mode));
-        BarcodeDetection filter;
-        filter.SetMode(mode);
-        EXPECT_THAT(Read(filter, *MakePage(format, once)), ElementsAre(atItsBars(place)));
-        EXPECT_THAT(Read(filter, *MakePage(format, twice)),
-                    ElementsAre(atItsBars(twin), atItsBars(place)));
+        EXPECT_THAT(read(once, format, mode), ElementsAre(listedAt(label, "DOC-000123-XY", there)));
+        EXPECT_THAT(read(both, format, mode),
+                    ElementsAre(listedAt(label, "DOC-000123-XY", mirrorOf(there, once)),
+                                listedAt(label, "DOC-000123-XY", there)));
       }
     }
   }
