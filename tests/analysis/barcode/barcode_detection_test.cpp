@@ -420,6 +420,54 @@ TEST_F(Barcodes, ADataBarSymbolEndsAtItsGuardBarsHoweverCloseTextComes) {
   }
 }
 
+// Prints over the ends of the bars along one side of the rectangle, and on beyond them, as where a
+// label is stuck on over a page's text.
+void PrintOverTheEnds(GreyPixels& page, const Rectangle& bars, bool acrossTheTop, int depth) {
+  const GreyPixels text = DrawTextPage({.width = page.width, .height = page.height, .margin = 0});
+  const Rectangle over =
+      acrossTheTop ? Rectangle{bars.X - depth, bars.Y - depth, bars.Width + 2 * depth, 2 * depth}
+                   : Rectangle{bars.X - depth, bars.Y - depth, 2 * depth, bars.Height + 2 * depth};
+  for (int y = over.Y; y < over.Y + over.Height; ++y) {
+    for (int x = over.X; x < over.X + over.Width; ++x) {
+      page.At(x, y) = std::min(page.At(x, y), text.At(x, y));
+    }
+  }
+}
+
+// Printed over text that touches its bars all round, a DataBar symbol may have no row whose bars
+// stand one height. It is listed once all the same, with a rectangle that takes in all its bars.
+TEST_F(Barcodes, ADataBarSymbolPrintedOverTextIsListedOnce) {
+  const struct {
+    const char* symbology;
+    const char* encoded;
+    std::vector<int> heights;
+    TavBarcodeType type;
+  } kinds[] = {{"-b DBAR_OMN", "9889876543210", {50}, DataBar},
+               {"-b DBAR_EXP", "[01]98898765432106[3202]012345", {34}, DataBarExpanded}};
+  for (const auto& [symbology, encoded, heights, type] : kinds) {
+    const std::vector<std::string> rows = RowsOf(ZintModules(symbology, encoded), heights);
+    for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+      GreyPixels page{1200, 1200, std::vector<std::uint8_t>(std::size_t{1200} * 1200, 255)};
+      const SymbolPlace place{550, 600, 2, 2, degrees};
+      DrawSymbol(page, rows, place);
+      const Rectangle bars = BoundsOfBars(rows, place);
+      SurroundWithText(page, bars, 0);
+      PrintOverTheEnds(page, bars, degrees == 0 || degrees == 180, 12);
+      for (const ColorFormat format : {ColorFormat::Gray8White1, ColorFormat::BlackWhite0}) {
+        SCOPED_TRACE(testing::Message()
+                     << symbology << " at " << degrees << ", " << format.ToString());
+        const BarcodeList read = Read(BarcodeDetection(), *MakePage(format, page));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].Type, type);
+        // All but two modules at each end of its bars.
+        const Rectangle within{bars.X + 4, bars.Y + 4, bars.Width - 8, bars.Height - 8};
+        EXPECT_EQ(Intersection(read[0].GetRectangle(), within), within)
+            << read[0].GetRectangle().ToString();
+      }
+    }
+  }
+}
+
 // The guard bars of an EAN symbol reach 5 modules below the others, as printed: its start, centre
 // and end patterns, at the modules `guards` gives.
 std::vector<std::string> WithGuardBars(const std::string& modules, int height,

@@ -436,14 +436,15 @@ std::optional<BarOutline> OutlineBars(const GreyView& page, PlaneVector start, P
 }
 
 std::optional<BarOutline> OutlineRows(const GreyView& page, std::span<const LineAcross> lines,
-                                      bool wholeRows) {
+                                      bool wholeRows, RowReach reach) {
+  const bool ofItsHeight = reach == RowReach::kBarsOfItsHeight;
   std::vector<Row> rows;
   std::vector<BarsBeyond> beyond;
   for (const LineAcross& line : lines) {
     const std::optional<LineAcross> widened = WidenedToRow(page, line);
     std::optional<Row> row = widened ? FollowRow(page, widened->start, widened->end) : std::nullopt;
     if (!row) return std::nullopt;
-    beyond.push_back(SplitAtRead(*row, line));
+    if (ofItsHeight) beyond.push_back(SplitAtRead(*row, line));
     if (std::ssize(row->bars) < kMinBars) return std::nullopt;
     rows.push_back(std::move(*row));
   }
@@ -452,9 +453,11 @@ std::optional<BarOutline> OutlineRows(const GreyView& page, std::span<const Line
   const double slant = Slant(rows);
   std::vector<BarOutline> outlines;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double reach =
+    const double guardReach =
         wholeRows ? kGuardModules * NarrowestBar(rows[i]) : std::numeric_limits<double>::infinity();
-    if (!WidenByBarsOfItsHeight(rows[i], beyond[i], slant, reach)) return std::nullopt;
+    if (ofItsHeight && !WidenByBarsOfItsHeight(rows[i], beyond[i], slant, guardReach)) {
+      return std::nullopt;
+    }
     outlines.push_back(RectangleAlong(rows[i], slant));
   }
   return Around(outlines);

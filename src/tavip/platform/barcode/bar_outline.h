@@ -42,7 +42,13 @@ std::optional<BarOutline> OutlineBars(const GreyView& page, PlaneVector start, P
 // line by further characters. The symbol is the rectangle, along the bars of the first row, around
 // all the rows. Nothing when one of them cannot be outlined, or when the bars that a line crosses
 // do not stand one height.
+//
+// Where ink touches the bars all along, as when a symbol is printed over text, no row may stand one
+// height. `kCloseBars` then gives each row all the bars that follow one another from its line, as
+// far as no wider space keeps them apart: the outline may run on along the ink that touches it,
+// but the symbol is outlined once.
+enum class RowReach { kBarsOfItsHeight, kCloseBars };
 std::optional<BarOutline> OutlineRows(const GreyView& page, std::span<const LineAcross> lines,
-                                      bool wholeRows);
+                                      bool wholeRows, RowReach reach = RowReach::kBarsOfItsHeight);
 
 }  // namespace Tavrenna

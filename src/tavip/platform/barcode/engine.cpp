@@ -249,7 +249,9 @@ class Reading {
   // A DataBar symbol across the rows in which its first and its last pair of characters were seen,
   // on one line of the band or on two. zxing-cpp reads some rows of a stacked symbol from their
   // other end, and may then give where it saw a pair as if counted from the other end of the line.
-  // So where the lines do not lead to the symbol, each is also tried the other way round.
+  // So where the lines do not lead to the symbol, each is also tried the other way round; and where
+  // no way round finds rows of one height, as when ink touches the bars, the rows take all the bars
+  // close to their lines.
   static std::optional<BarOutline> OutlineDataBar(const GreyView& page, const GreyView& band,
                                                   const ZXing::Result& symbol) {
     const ZXing::Position& read = symbol.position();
@@ -261,17 +263,21 @@ class Reading {
       return ZXing::PointI{band.Width() - 1 - point.x, point.y};
     };
     const unsigned ways = 1u << seen.size();
-    for (unsigned flipped = 0; flipped < ways; ++flipped) {
-      std::vector<LineAcross> lines;
-      for (std::size_t i = 0; i < seen.size(); ++i) {
-        const bool flip = (flipped >> i & 1) != 0;
-        const auto inBitmap = [&](ZXing::PointI point) {
-          if (flip) point = mirrored(point);
-          return band.InBitmap(point.x, point.y);
-        };
-        lines.push_back({inBitmap(seen[i].first), inBitmap(seen[i].second)});
+    for (const RowReach reach : {RowReach::kBarsOfItsHeight, RowReach::kCloseBars}) {
+      for (unsigned flipped = 0; flipped < ways; ++flipped) {
+        std::vector<LineAcross> lines;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+          const bool flip = (flipped >> i & 1) != 0;
+          const auto inBitmap = [&](ZXing::PointI point) {
+            if (flip) point = mirrored(point);
+            return band.InBitmap(point.x, point.y);
+          };
+          lines.push_back({inBitmap(seen[i].first), inBitmap(seen[i].second)});
+        }
+        if (std::optional<BarOutline> outline = OutlineRows(page, lines, wholeRows, reach)) {
+          return outline;
+        }
       }
-      if (std::optional<BarOutline> outline = OutlineRows(page, lines, wholeRows)) return outline;
     }
     return std::nullopt;
   }
