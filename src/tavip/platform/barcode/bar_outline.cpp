@@ -210,10 +210,13 @@ BarEnds EndsOf(const Bar& bar, PlaneVector down) {
           down.Dot({bar.ends[kBelow].run.Centre(), 1.0 * bar.ends[kBelow].lines})};
 }
 
-double Median(std::vector<double> values) {
-  const auto middle = values.begin() + std::ssize(values) / 2;
-  std::ranges::nth_element(values, middle);
-  return *middle;
+// The least of the values that one in `parts` of them do not exceed: the median for kHalf.
+constexpr int kHalf = 2;
+constexpr int kQuarter = 4;
+double ReachedByAPart(std::vector<double> values, int parts) {
+  const auto at = values.begin() + std::ssize(values) / parts;
+  std::ranges::nth_element(values, at);
+  return *at;
 }
 
 // How far the bars move along the lines from one line to the next: the same in every row.
@@ -226,14 +229,7 @@ double Slant(std::span<const Row> rows) {
       drifts.push_back((bar.ends[kBelow].run.Centre() - bar.ends[kAbove].run.Centre()) / lines);
     }
   }
-  return drifts.empty() ? 0 : Median(std::move(drifts));
-}
-
-// The least of the values that a quarter of them do not exceed.
-double ReachedByAQuarter(std::vector<double> values) {
-  const auto quarter = values.begin() + std::ssize(values) / 4;
-  std::ranges::nth_element(values, quarter);
-  return *quarter;
+  return drifts.empty() ? 0 : ReachedByAPart(std::move(drifts), kHalf);
 }
 
 // The row as a rectangle along its bars, in the bitmap.
@@ -247,7 +243,7 @@ BarOutline RectangleAlong(const Row& row, double slant) {
     tops.push_back(ends.top);
     bottoms.push_back(-ends.bottom);
   }
-  const double top = ReachedByAQuarter(tops), bottom = -ReachedByAQuarter(bottoms);
+  const double top = ReachedByAPart(tops, kQuarter), bottom = -ReachedByAPart(bottoms, kQuarter);
   const double left = across.Dot({1.0 * bars.front().found.first, 0});
   const double right = across.Dot({bars.back().found.end - 1.0, 0});
 
@@ -377,7 +373,7 @@ bool WidenByBarsOfItsHeight(Row& row, const BarsBeyond& beyond, double slant, do
     tops.push_back(ends.top);
     bottoms.push_back(ends.bottom);
   }
-  const double top = Median(tops), bottom = Median(bottoms);
+  const double top = ReachedByAPart(tops, kHalf), bottom = ReachedByAPart(bottoms, kHalf);
   const double tolerance = std::max<double>(kWholeBarTolerance, NarrowestBar(row));
   const auto standsAsHigh = [&](const Bar& bar) {
     const BarEnds ends = EndsOf(bar, down);
@@ -453,10 +449,10 @@ std::optional<BarOutline> OutlineRows(const GreyView& page, std::span<const Line
   const double slant = Slant(rows);
   std::vector<BarOutline> outlines;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double guardReach =
-        wholeRows ? kGuardModules * NarrowestBar(rows[i]) : std::numeric_limits<double>::infinity();
-    if (ofItsHeight && !WidenByBarsOfItsHeight(rows[i], beyond[i], slant, guardReach)) {
-      return std::nullopt;
+    if (ofItsHeight) {
+      const double guardReach = wholeRows ? kGuardModules * NarrowestBar(rows[i])
+                                          : std::numeric_limits<double>::infinity();
+      if (!WidenByBarsOfItsHeight(rows[i], beyond[i], slant, guardReach)) return std::nullopt;
     }
     outlines.push_back(RectangleAlong(rows[i], slant));
   }

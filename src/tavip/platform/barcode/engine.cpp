@@ -85,7 +85,7 @@ constexpr int kDiagonalStep = 15;
 // Linear symbols are read from a band one at a time (below), so many at the most; each is whitened
 // this much wider than it was found.
 constexpr int kMaxLinearSymbolsPerRead = 64;
-constexpr int kWhitenedMargin = 2;
+constexpr int kWhitenedMargin = kSightingFringe;
 
 // The cutouts of one symbology may have the pixels of so many pages, and these besides.
 constexpr std::int64_t kCutPages = 2;

@@ -10,8 +10,6 @@
 namespace Tavrenna {
 namespace {
 
-constexpr int kFringe = 2;
-
 // Whether two rectangles overlap or come within `gap` pixels of each other.
 bool Near(const Rectangle& a, const Rectangle& b, int gap) {
   return Intersection({a.X - gap, a.Y - gap, a.Width + 2 * gap, a.Height + 2 * gap}, b) !=
@@ -41,7 +39,8 @@ void Sightings::Add(EngineResult sighting) {
   EngineResult best = std::move(sighting);
   bool bestIsNew = true;
   std::erase_if(m_symbols, [&](EngineResult& known) {
-    if (known.type != type || known.data != data || !Near(known.area, area, kFringe)) return false;
+    if (known.type != type || known.data != data || !Near(known.area, area, kSightingFringe))
+      return false;
     if (known.confidence > best.confidence || (bestIsNew && known.confidence == best.confidence)) {
       best = std::move(known);
       bestIsNew = false;

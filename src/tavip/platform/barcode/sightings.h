@@ -9,6 +9,10 @@
 
 namespace Tavrenna {
 
+// Sightings of one symbol may lie this many pixels apart; the engine whitens each symbol that it
+// found so much wider, so that the band is not read again just beside it.
+constexpr int kSightingFringe = 2;
+
 // The upright rectangle around the pixels.
 Rectangle BoundsOf(std::span<const Point> points);
 
